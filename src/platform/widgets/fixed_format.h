@@ -9,7 +9,7 @@ namespace tessarine {
 // exact decimal expansion of the double, with the locale's decimal separator.
 QString FormatFixed(double value, int decimals, const QLocale& locale = QLocale());
 
-// The general number format: the shortest text that reads back as the value,
+// The general number format: fifteen significant digits,
 // no trailing zeros, the locale's decimal separator, no group separators.
 QString FormatGeneral(double value, const QLocale& locale = QLocale());
 

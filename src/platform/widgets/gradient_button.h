@@ -62,7 +62,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Repaint();
 
     QString caption_;
     WinColor normal_from_ = clWhite;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QFrame>
+#include <QPoint>
 #include <QPointF>
-#include <QWidget>
 #include <array>
 
 #include "platform/widgets/chart_axis.h"
@@ -9,14 +10,16 @@
 
 class QCustomPlot;
 class QCPAbstractPlottable;
+class QRubberBand;
 
 namespace tessarine {
 
 // The spectrum chart: series 0 bars "BarSignal", 1 line "LineSignal", 2 line
 // "Ограничитель", reached by index. Adding points does not repaint; queueReplot
-// asks for one repaint from the event loop. The user zooms (rectangle drag,
-// wheel) and scrolls (drag) with the mouse.
-class SpectrumChart : public QWidget {
+// asks for one repaint from the event loop. The user zooms with the wheel or by
+// dragging a rectangle with the left button down and to the right (dragging up or
+// to the left undoes the zoom), and scrolls by dragging with the right button.
+class SpectrumChart : public QFrame {
     Q_OBJECT
     Q_PROPERTY(tessarine::WinColor color READ color WRITE setColor)
     Q_PROPERTY(bool gradientVisible READ gradientVisible WRITE setGradientVisible)
@@ -45,9 +48,16 @@ public:
 
     QCustomPlot* plot() const { return plot_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void UpdateBackground();
     QCPAbstractPlottable* Series(int series) const;
+    void UpdateBarWidth();
+    void ZoomToRectangle(QPoint from, QPoint to);
+    void ScrollBy(QPoint from, QPoint to);
 
     QCustomPlot* plot_;
     std::array<QCPAbstractPlottable*, kSeriesCount> series_{};
@@ -55,6 +65,9 @@ private:
     ChartAxis left_axis_;
     WinColor color_ = clBtnFace;
     bool gradient_visible_ = true;
+    QRubberBand* zoom_band_;
+    QPoint drag_start_;
+    Qt::MouseButton drag_button_ = Qt::NoButton;
 };
 
 }  // namespace tessarine
