@@ -6,7 +6,7 @@
 #include <QStyleOptionFrame>
 #include <array>
 
-#include "platform/widgets/fixed_format.h"
+#include "platform/widgets/general_format.h"
 #include "platform/widgets/win_color.h"
 
 namespace tessarine {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
-#include "platform/widgets/fixed_format.h"
+#include "window/state/fixed_decimal.h"
 #include "platform/widgets/win_color.h"
 
 namespace tessarine {
@@ -24,7 +24,7 @@ public:
 
 protected:
     QString getTickLabel(double tick, const QLocale& locale, QChar, int) override {
-        QString text = FormatFixed(tick, decimals_, locale);
+        QString text = FormatFixedDecimal(tick, decimals_, 0, locale);
         const QString point = locale.decimalPoint();
         if (text.contains(point)) {
             while (text.endsWith(u'0')) text.chop(1);
@@ -83,7 +83,7 @@ SpectrumChart::SpectrumChart(QWidget* parent)
     plot_->yAxis2->setVisible(false);
 
     StyleAxis(plot_->xAxis, 3);
-    plot_->xAxis->setTickLabelRotation(90);
+    plot_->xAxis->setTickLabelRotation(-90);  // read upwards
     plot_->xAxis->setLabel(QStringLiteral("Частота, Гц"));
     plot_->xAxis->setLabelFont(ArialPixels(11));
     plot_->xAxis->setLabelColor(ToQColor(clYellow));

@@ -1,13 +1,14 @@
 #include "platform/widgets/spin_edit.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <cmath>
 
-#include "platform/widgets/fixed_format.h"
+#include "window/state/fixed_decimal.h"
 #include "platform/widgets/win_color.h"
 
 namespace tessarine {
@@ -25,6 +26,14 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     // The text is the value: the base class keeps no value of its own to sync.
     setKeyboardTracking(false);
     setAlignment(Qt::AlignCenter);
+    // The arrows are drawn in ButtonText: pinned here, so no container's text
+    // colour (white on the channel groups) can hide them on the button face.
+    QPalette arrows = palette();
+    const QPalette application = QGuiApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        arrows.setColor(group, QPalette::ButtonText, application.color(group, QPalette::ButtonText));
+    }
+    setPalette(arrows);
     lineEdit()->installEventFilter(this);
     lineEdit()->setText(Format(0));
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::OnTextChanged);
@@ -32,13 +41,11 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
 
 void SpinEdit::setDecimal(int digits) {
     decimal_ = digits < 0 ? 0 : digits;
-    double shown = 0;
-    if (ParseNumber(lineEdit()->text(), shown)) lineEdit()->setText(Format(shown));
+    if (const auto shown = ParseFixedDecimal(lineEdit()->text())) lineEdit()->setText(Format(*shown));
 }
 
 double SpinEdit::value() const {
-    double parsed = 0;
-    return ParseNumber(lineEdit()->text(), parsed) ? parsed : min_value_;
+    return ParseFixedDecimal(lineEdit()->text()).value_or(min_value_);
 }
 
 void SpinEdit::setValue(double value) {
@@ -124,10 +131,9 @@ void SpinEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void SpinEdit::OnTextChanged(const QString& text) {
     if (rewriting_) return;
-    double typed = 0;
-    if (ParseNumber(text, typed)) {
-        const double clamped = Clamp(typed);
-        if (clamped != typed) {
+    if (const auto typed = ParseFixedDecimal(text)) {
+        const double clamped = Clamp(*typed);
+        if (clamped != *typed) {
             rewriting_ = true;
             lineEdit()->setText(Format(clamped));
             rewriting_ = false;
@@ -141,7 +147,7 @@ void SpinEdit::OnTextChanged(const QString& text) {
 }
 
 QString SpinEdit::Format(double value) const {
-    return FormatFixed(value, decimal_);
+    return FormatFixedDecimal(value, decimal_, 0);
 }
 
 double SpinEdit::Clamp(double value) const {

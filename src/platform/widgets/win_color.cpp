@@ -1,5 +1,6 @@
 #include "platform/widgets/win_color.h"
 
+#include <QAbstractSpinBox>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QVariant>
@@ -52,7 +53,11 @@ void SetFontColor(QWidget* widget, WinColor color) {
     QPalette palette = widget->palette();
     // The disabled look stays the style's, so disabled texts read as disabled.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        for (const QPalette::ColorRole role : kTextRoles) palette.setColor(group, role, qcolor);
+        for (const QPalette::ColorRole role : kTextRoles) {
+            // A spin box paints its arrows in ButtonText: they keep the style's colour.
+            if (role == QPalette::ButtonText && qobject_cast<QAbstractSpinBox*>(widget) != nullptr) continue;
+            palette.setColor(group, role, qcolor);
+        }
     }
     widget->setPalette(palette);
     widget->setProperty(kFontColorProperty, QVariant::fromValue<uint>(color));
