@@ -1,30 +1,26 @@
 #include <cstdint>
 
 #include "window/main_window.h"
+#include "window/setting_conversions.h"
 #include "window/state/numeric_rules.h"
 #include "window/subrout.h"
 
 namespace tessarine {
 namespace {
 
-std::int32_t AxisLimit(const SpinEdit* edit) { return Low32(TruncTowardZero(edit->value())); }
+std::int32_t AxisLimit(const SpinEdit* edit) { return AxisLimitOf(edit->value()); }
 
-std::int32_t Nearest32(const SpinEdit* edit) { return Low32(RoundHalfEven(edit->value())); }
+std::int32_t Nearest32(const SpinEdit* edit) { return NearestInt32(edit->value()); }
 
-std::uint16_t Nearest16(const SpinEdit* edit) { return Low16(RoundHalfEven(edit->value())); }
+std::uint16_t Nearest16(const SpinEdit* edit) { return NearestLow16(edit->value()); }
 
-// The bin of a band edge is computed from the edge as stored (64-bit), not
-// from the edit, so the snapshot and the change handlers agree to the bit.
-std::int32_t BinOf(double edgeHz) {
-    return Low32(RoundHalfEven(static_cast<long double>(edgeHz) / static_cast<long double>(BinWidth)));
-}
-
+// The bins come from the edges as stored, as in the band edits' handler.
 void ReadBand(SharedState& state, Channel channel, const SpinEdit* low, const SpinEdit* high) {
     const ChannelFields& fields = FieldsOf(channel);
     state.*fields.FreqMin = low->value();
     state.*fields.FreqMax = high->value();
-    state.*fields.BinMin = BinOf(state.*fields.FreqMin);
-    state.*fields.BinMax = BinOf(state.*fields.FreqMax);
+    state.*fields.BinMin = BinOfBandEdge(state.*fields.FreqMin);
+    state.*fields.BinMax = BinOfBandEdge(state.*fields.FreqMax);
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ void ReadControlSettings(TfrmMain& frmMain) {
     state.GainG = NarrowToFloat(ui.bG->value());
     state.GainB = NarrowToFloat(ui.bB->value());
 
-    state.OverloadLevel = Low32(RoundHalfEven(static_cast<long double>(ui.tbPer->value()) * 255 / 100));
+    state.OverloadLevel = OverloadLevelOfPercent(ui.tbPer->value());
     state.BackDelay = Nearest16(ui.tbZadF);
 
     state.BackR = Nearest32(ui.seFR);
