@@ -79,7 +79,7 @@ bool THidDeviceController::CheckOutByIndex(THidDevice*& device, int index) {
     // hidapi's per-handle state with writes on the GUI thread.
     if (THidHandle readHandle{hid_open_path(listed->FDevicePath.c_str())}) {
         const std::size_t capacity = listed->InputReportByteLength() != 0
-                                         ? listed->InputReportByteLength()
+                                         ? static_cast<std::size_t>(listed->InputReportByteLength())
                                          : FallbackReportCapacity;
         listed->FReader = std::make_unique<TReportReader>(
             std::move(readHandle), capacity, listed->NumberedReports(), FHandovers,

@@ -1,4 +1,7 @@
 // Lending devices out and taking them back; the capabilities and the write.
+#include <tuple>
+
+#include "lamp/send_usb.h"
 #include "platform/hid/hid_test_support.h"
 
 namespace tessarine::hid_test {
@@ -112,14 +115,14 @@ TEST_F(HidControllerCheckOut, TheLampsReportLengthsComeFromItsDescriptor) {
     fake::AddDevice(numbered);
     Start();
 
-    std::vector<std::tuple<std::uint16_t, std::uint16_t, bool>> lengths;
+    std::vector<std::tuple<int, int, bool>> lengths;
     Log.EnumerateHook = [&](THidDevice& device, int) {
         lengths.emplace_back(device.InputReportByteLength(), device.OutputReportByteLength(),
                              device.NumberedReports());
         return true;
     };
     Controller->Enumerate();
-    EXPECT_EQ(lengths, (std::vector<std::tuple<std::uint16_t, std::uint16_t, bool>>{
+    EXPECT_EQ(lengths, (std::vector<std::tuple<int, int, bool>>{
                            {12, 21, false}, {0, 0, false}, {6, 8, true}}));
 }
 
@@ -129,7 +132,7 @@ TEST_F(HidControllerCheckOut, WritesGoToTheDeviceWholeAndFailOnceItIsGone) {
     THidDevice* device = nullptr;
     ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
 
-    TBytes report(device->OutputReportByteLength());
+    TBytes report(static_cast<std::size_t>(device->OutputReportByteLength()));
     for (std::size_t i = 0; i < report.size(); ++i) report[i] = static_cast<std::uint8_t>(i);
     const THidWriteResult written = device->Write(report);
     EXPECT_TRUE(written.Succeeded);
@@ -137,8 +140,29 @@ TEST_F(HidControllerCheckOut, WritesGoToTheDeviceWholeAndFailOnceItIsGone) {
     EXPECT_TRUE(device->Write({}).Succeeded);
     EXPECT_EQ(fake::WrittenReports(lamp), std::vector<TBytes>{report});
 
+    // As the lamp link sends through it.
+    HeldLampDevice& held = *device;
+    EXPECT_TRUE(held.WriteReport(report));
+    EXPECT_EQ(fake::WrittenReports(lamp).size(), 2u);
+
     fake::RemoveDevice(lamp);
     EXPECT_FALSE(device->Write(report).Succeeded);
+    EXPECT_FALSE(held.WriteReport(report));
+    Controller->CheckIn(device);
+}
+
+TEST_F(HidControllerCheckOut, TheLampReportGoesOutWithTheLampsOutputLength) {
+    const std::string lamp = fake::AddDevice(fake::LampDevice());
+    Start();
+    THidDevice* device = nullptr;
+    ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
+    SharedState state;
+    state.WorkMode = ModeTime;
+    SendUSB(state, device);
+    const std::vector<TBytes> written = fake::WrittenReports(lamp);
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_EQ(written[0].size(), 21u);
+    EXPECT_EQ(written[0][18], ModeTime);
     Controller->CheckIn(device);
 }
 

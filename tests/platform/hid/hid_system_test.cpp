@@ -17,7 +17,7 @@ class TCountingEvents : public THidControllerEvents {
 public:
     int Changes = 0;
     int Unplugs = 0;
-    std::vector<std::uint16_t> OutputLengths;
+    std::vector<int> OutputLengths;
     THidDeviceController* Controller = nullptr;
 
     void OnDeviceChange() override {
