@@ -51,30 +51,6 @@ protected:
     void Run(const Block& block) { RunSpectrumStage(state, fft, block.data(), switches, chart); }
 };
 
-TEST(DecayTest, WorkedExampleAndEdges) {
-    const struct {
-        double spectrum;
-        double shown;
-        float delay;
-        double expected;
-    } cases[] = {
-        {30, 90, 3, 70},
-        {30, 70, 3, 56.666666984558105},
-        {30, 56.666666984558105, 3, 47.777777671813965},
-        {120, 47.777777671813965, 3, 120},  // a rise shows at once
-        {30, 30, 3, 30},
-        {0, 90, 1, 0},
-        {30, 90, 0.5f, 0},  // the step overshoots; the floor catches it
-        {30, 90, 0, 30},    // a delay of 0 shows the fall at once
-        {120, 90, 0, 120},
-        {0, 1e-50, 3, 0},   // a gap too small for a 32-bit float is no fall
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DecayedValue(c.spectrum, c.shown, c.delay), c.expected)
-            << c.spectrum << " after " << c.shown << " with delay " << c.delay;
-    }
-}
-
 TEST_F(SpectrumStageTest, DecayWorkedExampleThroughWholeBlocks) {
     state.Brightness = kUnitBrightness;
     const struct {
