@@ -1,11 +1,10 @@
-#include <QApplication>
-#include <QWidget>
+#include "platform/app/application.h"
+#include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Tessarine");
-    QWidget window;
-    window.setWindowTitle("Tessarine");
-    window.show();
-    return QApplication::exec();
+    tessarine::Application application(argc, argv);
+    tessarine::Application::setApplicationDisplayName(QStringLiteral("Tessarine"));
+    tessarine::TfrmMain frmMain;
+    frmMain.show();
+    return tessarine::Application::exec();
 }

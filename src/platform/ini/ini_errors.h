@@ -1,0 +1,24 @@
+#pragma once
+
+#include "window/state/app_error.h"
+
+#include <filesystem>
+#include <string>
+
+namespace tessarine {
+
+// A write to an INI file that the file system refused (or that would have
+// destroyed what the file holds); the message names the file.
+class IniWriteError : public AppError {
+public:
+    explicit IniWriteError(const std::filesystem::path& path) : AppError("Unable to write to " + path.string()) {}
+};
+
+// A path that cannot be a settings file (a folder, a device, a file too large):
+// refused before anything is taken from it.
+class NotSettingsFileError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,162 @@
+#include "platform/ini/ini_file.h"
+
+#include "platform/ini/atomic_write.h"
+#include "platform/ini/ini_errors.h"
+#include "platform/ini/value_text.h"
+
+#include <QLocale>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <utility>
+
+namespace tessarine {
+
+namespace {
+
+struct FileBytes {
+    std::string bytes;
+    bool whole = false;  // false when an existing file could not be read
+};
+
+// The file's bytes; a missing file is empty. Raises NotSettingsFileError for
+// what cannot be a settings file.
+FileBytes ReadFileBytes(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return {{}, errno == ENOENT};
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw NotSettingsFileError(path.string() + " is a folder, not a settings file.");
+    }
+    const std::string tooLarge = path.string() + " is not a settings file: it is larger than 1 MiB.";
+    if (!S_ISREG(status.st_mode)) {
+        throw NotSettingsFileError(path.string() + " is not a settings file.");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > IniFile::MaxFileSize) {
+        throw NotSettingsFileError(tooLarge);
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return {};
+    }
+    FileBytes file{{}, true};
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            file = {};
+            break;
+        }
+        file.bytes.append(buffer, static_cast<std::size_t>(count));
+        if (file.bytes.size() > IniFile::MaxFileSize) {
+            ::close(descriptor);
+            throw NotSettingsFileError(tooLarge);
+        }
+    }
+    ::close(descriptor);
+    return file;
+}
+
+// Refuses early what the file system would refuse at the end: a path that is
+// not a plain file, a missing folder, a folder or a file without write access.
+void CheckWritable(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) || ::access(path.c_str(), W_OK) != 0) {
+            throw IniWriteError(path);
+        }
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    struct stat folderStatus {};
+    if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode) ||
+        ::access(folder.c_str(), W_OK) != 0) {
+        throw IniWriteError(path);
+    }
+}
+
+}  // namespace
+
+IniFile::IniFile(std::filesystem::path path) : IniFile(std::move(path), WriteFileAtomically) {}
+
+IniFile::IniFile(std::filesystem::path path, Writer writer)
+    : path_(std::move(path)), writer_(std::move(writer)), decimalSeparator_(QLocale().decimalPoint().toStdString()) {}
+
+IniText& IniFile::Text(Purpose purpose) {
+    if (purpose == Purpose::Write && !writeChecked_) {
+        CheckWritable(path_);
+        writeChecked_ = true;
+    }
+    if (!text_) {
+        FileBytes file = ReadFileBytes(path_);
+        text_ = IniText::Parse(file.bytes);
+        readWhole_ = file.whole;
+    }
+    if (purpose == Purpose::Write && !readWhole_) {
+        // Writing what we could not read would lose the rest of the file.
+        throw IniWriteError(path_);
+    }
+    return *text_;
+}
+
+void IniFile::EraseSection(std::string_view section) {
+    if (Text(Purpose::Write).EraseSection(section)) {
+        changed_ = true;
+    }
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    Text(Purpose::Write).SetValue(section, key, value);
+    changed_ = true;
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteString(section, key, IntegerText(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, BooleanText(value));
+}
+
+void IniFile::WriteFloat(std::string_view section, std::string_view key, double value) {
+    WriteString(section, key, FloatText(value, decimalSeparator_));
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
+    std::optional<std::string> value = Text(Purpose::Read).Value(section, key);
+    return value ? std::move(*value) : std::string(defaultValue);
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) {
+    const std::optional<std::string> value = Text(Purpose::Read).Value(section, key);
+    if (!value) return defaultValue;
+    return ParseIntegerText(*value).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double IniFile::ReadFloat(std::string_view section, std::string_view key, double defaultValue) {
+    const std::optional<std::string> value = Text(Purpose::Read).Value(section, key);
+    if (!value) return defaultValue;
+    return ParseFloatText(*value, decimalSeparator_).value_or(defaultValue);
+}
+
+void IniFile::Release() {
+    if (!changed_) return;
+    try {
+        writer_(path_, text_->Serialize());
+    } catch (const std::exception&) {
+        throw IniWriteError(path_);
+    }
+    changed_ = false;
+}
+
+}  // namespace tessarine

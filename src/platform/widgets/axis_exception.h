@@ -1,0 +1,13 @@
+#pragma once
+
+#include "window/state/app_error.h"
+
+namespace tessarine {
+
+// A chart axis refused a limit that would cross the other one.
+class AxisException : public AppError {
+public:
+    using AppError::AppError;
+};
+
+}  // namespace tessarine

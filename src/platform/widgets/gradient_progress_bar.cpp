@@ -1,0 +1,74 @@
+#include "platform/widgets/gradient_progress_bar.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cmath>
+
+#include "platform/widgets/win_color.h"
+
+namespace tessarine {
+
+GradientProgressBar::GradientProgressBar(QWidget* parent) : QWidget(parent) {}
+
+void GradientProgressBar::setMin(int value) {
+    min_ = value;
+    if (position_ < min_) position_ = min_;
+    update();
+}
+
+void GradientProgressBar::setMax(int value) {
+    max_ = value;
+    if (position_ > max_) position_ = max_;
+    update();
+}
+
+void GradientProgressBar::setPosition(int value) {
+    const int clamped = value < min_ ? min_ : (value > max_ ? max_ : value);
+    if (clamped == position_) return;
+    position_ = clamped;
+    update();
+}
+
+void GradientProgressBar::setBarColorFrom(WinColor color) {
+    bar_color_from_ = color;
+    update();
+}
+
+void GradientProgressBar::setBarColorTo(WinColor color) {
+    bar_color_to_ = color;
+    update();
+}
+
+void GradientProgressBar::setColor(WinColor color) {
+    color_ = color;
+    update();
+}
+
+void GradientProgressBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(inner, ToQColor(color_));
+
+    const int span = max_ - min_;
+    const double fraction = span > 0 ? static_cast<double>(position_ - min_) / span : 0;
+    const int filled = static_cast<int>(std::lround(fraction * inner.height()));
+    if (filled > 0) {
+        // The gradient spans the whole bar, so a level's colour tells its height.
+        QLinearGradient gradient(inner.bottomLeft(), inner.topLeft());
+        gradient.setColorAt(0, ToQColor(bar_color_from_));
+        gradient.setColorAt(1, ToQColor(bar_color_to_));
+        painter.fillRect(QRect(inner.left(), inner.bottom() - filled + 1, inner.width(), filled), gradient);
+    }
+
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = 1;
+    frame.state |= QStyle::State_Sunken;
+    frame.frameShape = QFrame::StyledPanel;
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+}
+
+}  // namespace tessarine

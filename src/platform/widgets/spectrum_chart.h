@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFrame>
+#include <QPoint>
+#include <QPointF>
+#include <array>
+
+#include "platform/widgets/chart_axis.h"
+#include "window/state/colors.h"
+
+class QCustomPlot;
+class QCPAbstractPlottable;
+class QRubberBand;
+
+namespace tessarine {
+
+// The spectrum chart: series 0 bars "BarSignal", 1 line "LineSignal", 2 line
+// "Ограничитель", reached by index. Adding points does not repaint; queueReplot
+// asks for one repaint from the event loop. The user zooms with the wheel or by
+// dragging a rectangle with the left button down and to the right (dragging up or
+// to the left undoes the zoom), and scrolls by dragging with the right button.
+class SpectrumChart : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(tessarine::WinColor color READ color WRITE setColor)
+    Q_PROPERTY(bool gradientVisible READ gradientVisible WRITE setGradientVisible)
+
+public:
+    static constexpr int kSeriesCount = 3;
+
+    explicit SpectrumChart(QWidget* parent = nullptr);
+
+    void clearSeries(int series);
+    void setSeriesActive(int series, bool active);
+    bool seriesActive(int series) const;
+    void addPoint(int series, double x, double y);
+    int pointCount(int series) const;
+    QPointF pointAt(int series, int index) const;
+    void queueReplot();
+
+    ChartAxis& bottomAxis() { return bottom_axis_; }
+    ChartAxis& leftAxis() { return left_axis_; }
+
+    // Panel colour, shown where the background gradient is not.
+    WinColor color() const { return color_; }
+    void setColor(WinColor color);
+    bool gradientVisible() const { return gradient_visible_; }
+    void setGradientVisible(bool visible);
+
+    QCustomPlot* plot() const { return plot_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UpdateBackground();
+    QCPAbstractPlottable* Series(int series) const;
+    void UpdateBarWidth();
+    void ZoomToRectangle(QPoint from, QPoint to);
+    void ScrollBy(QPoint from, QPoint to);
+
+    QCustomPlot* plot_;
+    std::array<QCPAbstractPlottable*, kSeriesCount> series_{};
+    ChartAxis bottom_axis_;
+    ChartAxis left_axis_;
+    WinColor color_ = clBtnFace;
+    bool gradient_visible_ = true;
+    QRubberBand* zoom_band_;
+    QPoint drag_start_;
+    Qt::MouseButton drag_button_ = Qt::NoButton;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,67 @@
+#include "settings/settings_save.h"
+
+#include "settings/setting_keys.h"
+#include "window/state/numeric_rules.h"
+
+namespace tessarine {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+void WriteVariable(IniFile& file, const SettingKey& key, const SharedState& state) {
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [&](std::int32_t SharedState::*field) { file.WriteInteger(key.section, key.name, state.*field); },
+                   [&](std::uint16_t SharedState::*field) { file.WriteInteger(key.section, key.name, state.*field); },
+                   [&](float SharedState::*field) {
+                       file.WriteFloat(key.section, key.name, static_cast<double>(state.*field));
+                   },
+                   [&](double SharedState::*field) { file.WriteFloat(key.section, key.name, state.*field); },
+               },
+               key.variable);
+}
+
+void WriteControl(IniFile& file, const SettingKey& key, const SettingsWindow& window) {
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [&](RadioGroupId group) { file.WriteInteger(key.section, key.name, window.ItemIndex(group)); },
+                   [&](CheckBoxId box) { file.WriteBool(key.section, key.name, window.Checked(box)); },
+                   [&](SpinEditId edit) {
+                       const double value = window.Value(edit);
+                       if (key.type == SettingType::Integer) {
+                           file.WriteInteger(key.section, key.name, Low32(RoundHalfEven(value)));
+                       } else {
+                           file.WriteFloat(key.section, key.name, value);
+                       }
+                   },
+                   [](TrackBarId) {},
+               },
+               key.control);
+}
+
+}  // namespace
+
+void SaveSettings(IniFile& file, const SharedState& state, const SettingsWindow& window) {
+    file.EraseSection(SectionCommon);
+    file.EraseSection(SectionCmu);
+    file.EraseSection(SectionLamp);
+    for (const SettingKey& key : SettingKeys) {
+        if (key.savedFrom == SavedFrom::Variable) {
+            WriteVariable(file, key, state);
+        } else {
+            WriteControl(file, key, window);
+        }
+    }
+}
+
+void SaveSettingsFile(const std::filesystem::path& path, const SharedState& state, const SettingsWindow& window) {
+    IniFile file(path);
+    SaveSettings(file, state, window);
+    file.Release();
+}
+
+}  // namespace tessarine

@@ -1,0 +1,94 @@
+#include "window/form_design.h"
+
+#include <QFont>
+#include <QRadioButton>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/widgets/win_color.h"
+#include "ui_main_window.h"
+
+namespace tessarine {
+namespace {
+
+// The form is laid out in pixels, so its fonts are sized in pixels too: 11 px is
+// the 8 point of the design at 96 dpi, 13 px its 10 point. "MS Sans Serif" is a
+// Windows bitmap font; where it is missing a condensed sans serif keeps the
+// numbers inside the narrow edits, and any sans serif is the last resort.
+constexpr int kFormFontPixels = 11;
+constexpr int kLargeFontPixels = 13;
+
+QFont FormFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kFormFontPixels);
+    return font;
+}
+
+void ApplyDialogFrame(QWidget& window) {
+    // A fixed dialog frame: system menu and close box, no minimise or maximise box.
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+    window.setFixedSize(1062, 699);
+    window.move(369, 97);
+}
+
+void ApplyFonts(QWidget& window, Ui::TfrmMain& ui) {
+    window.setFont(FormFont());
+
+    QFont axis_letter = FormFont();
+    axis_letter.setPixelSize(kLargeFontPixels);
+    ui.lblX->setFont(axis_letter);
+    ui.lblY->setFont(axis_letter);
+
+    QFont lamp_name = FormFont();
+    lamp_name.setBold(true);
+    ui.lblMAN->setFont(lamp_name);
+    ui.lblPRD->setFont(lamp_name);
+}
+
+// Controls with a font of their own keep these text colours whatever colour
+// their group's font takes later.
+void ApplyOwnFontColors(Ui::TfrmMain& ui) {
+    const std::initializer_list<std::pair<QWidget*, WinColor>> own = {
+        {ui.seNoiseR, clWhite}, {ui.seNoiseY, clBlack}, {ui.seNoiseG, clBlack}, {ui.seNoiseB, clWhite},
+        {ui.seMinR, clWhite},   {ui.seMaxR, clWhite},   {ui.seMinB, clWhite},   {ui.seMaxB, clWhite},
+        {ui.bR, clWhite},       {ui.bY, clBlack},       {ui.bG, clBlack},       {ui.bB, clWhite},
+        {ui.seFR, clWhite},     {ui.seFY, clBlack},     {ui.seFG, clBlack},     {ui.seFB, clWhite},
+        {ui.lblX, clWindowText}, {ui.lblY, clWindowText},
+        {ui.lblMAN, clNavy},    {ui.lblPRD, clNavy},
+        {ui.cmdOff, clBlack},   {ui.cmdAvt, clBlack},   {ui.cmdRuc, clBlack},
+        {ui.cmdCmu, clBlack},   {ui.cmdTime, clBlack},
+        {ui.cmdOpen, clYellow}, {ui.cmdSave, clYellow}, {ui.cmdExit, clYellow},
+    };
+    for (const auto& [control, color] : own) SetFontColor(control, color);
+}
+
+// Keeps a control, and the inner field that takes its focus, out of the Tab
+// order while a click still focuses it.
+void LeaveOutOfTabOrder(QWidget* control) {
+    for (QWidget* w = control; w != nullptr; w = w->focusProxy()) {
+        w->setFocusPolicy(Qt::ClickFocus);
+        if (w->focusProxy() == w) break;
+    }
+}
+
+void ApplyItemTooltips(Ui::TfrmMain& ui) {
+    for (int i = 0; i < ui.rgPer->items().size(); ++i) ui.rgPer->itemButton(i)->setToolTip(ui.rgPer->toolTip());
+}
+
+}  // namespace
+
+void ApplyFormDesign(QWidget& window, Ui::TfrmMain& ui) {
+    ApplyDialogFrame(window);
+    ApplyFonts(window, ui);
+    ApplyOwnFontColors(ui);
+    LeaveOutOfTabOrder(ui.seFG);
+    ApplyItemTooltips(ui);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "ui_main_window.h"
+#include "window/state/shared_state.h"
+
+class QTimer;
+
+namespace tessarine {
+
+// The program's one window. Its controls come from main_window.ui (reach them
+// through ui()); its variables are the shared state (State()). The handler
+// slots are bound in the form by name and each lives in the file of its topic:
+//   life_cycle.cpp        FormCreate, FormActivate, FormClose, cmdExitClick
+//   work_modes.cpp        cmdAvtClick
+//   analysis_handlers.cpp seNoiseRChange, seChXotChange, seZChange, seMinRChange,
+//                         bRChange, tbPerChange, seDjitterChange, bAllChange
+//   lamp_handlers.cpp     tbZadFChange, seFRChange, spMaxChange, tbRPosChange
+//   settings_dialogs.cpp  cmdSaveClick, cmdOpenClick
+//   sound_capture.cpp     StartStopCapture (and the block handler MMWimData)
+//   lamp_link.cpp         SendUSB (and the HID device controller's handlers)
+class TfrmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    // The variables of the window's module.
+    SharedState& State() { return state_; }
+    const SharedState& State() const { return state_; }
+
+    // The controls of the form.
+    Ui::TfrmMain& ui() { return *ui_; }
+    const Ui::TfrmMain& ui() const { return *ui_; }
+
+    // Idle timer of the form: interval 5 ms, never started.
+    QTimer& Timer() { return *timer_; }
+
+    // Opens the capture while CaptureOn is 1, closes it otherwise.
+    void StartStopCapture();
+    // Sends one report with the whole lamp state to the held lamp, if any.
+    void SendUSB();
+
+    // TODO(block cycle): the handler of a filled capture block, MMWimData; its
+    // signature follows the capture's delivery of blocks.
+    // TODO(lamp link): the HID device controller's handlers HidCtlDeviceChange,
+    // HidCtlEnumerate, HidCtlDeviceData and HidCtlDeviceUnplug, and the held lamp
+    // HidDevice; their signatures follow the controller's interface.
+
+public slots:
+    // Window life cycle.
+    void FormCreate(QObject* Sender);
+    void FormActivate(QObject* Sender);
+    // TODO(life cycle): the close action is not passed yet; closeEvent is to
+    // call this for every way of closing the window.
+    void FormClose(QObject* Sender);
+    void cmdExitClick(QObject* Sender);
+
+    // Work mode buttons cmdOff, cmdAvt, cmdRuc, cmdCmu, cmdTime.
+    void cmdAvtClick(QObject* Sender);
+
+    // Analysis settings.
+    void seNoiseRChange(QObject* Sender);
+    void seChXotChange(QObject* Sender);
+    void seZChange(QObject* Sender);
+    void seMinRChange(QObject* Sender);
+    void bRChange(QObject* Sender);
+    void tbPerChange(QObject* Sender);
+    void seDjitterChange(QObject* Sender);
+    void bAllChange(QObject* Sender);
+
+    // Lamp settings.
+    void tbZadFChange(QObject* Sender);
+    void seFRChange(QObject* Sender);
+    void spMaxChange(QObject* Sender);
+    void tbRPosChange(QObject* Sender);
+
+    // Settings files.
+    void cmdOpenClick(QObject* Sender);
+    void cmdSaveClick(QObject* Sender);
+
+private:
+    std::unique_ptr<Ui::TfrmMain> ui_;
+    SharedState state_;
+    QTimer* timer_;
+};
+
+}  // namespace tessarine

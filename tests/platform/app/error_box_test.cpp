@@ -1,0 +1,65 @@
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/app/application.h"
+#include "window/state/app_error.h"
+
+namespace tessarine {
+namespace {
+
+struct Shown {
+    QString title;
+    QString text;
+};
+
+// Records the error boxes instead of showing them.
+class ErrorBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::setErrorPresenter([this](const QString& title, const QString& text) {
+            shown.push_back({title, text});
+        });
+    }
+    void TearDown() override { Application::setErrorPresenter({}); }
+
+    std::vector<Shown> shown;
+};
+
+TEST_F(ErrorBoxTest, ErrorInAHandlerIsShownAndTheLoopGoesOn) {
+    QEventLoop loop;
+    bool after = false;
+    QTimer::singleShot(0, [] { throw FloatOverflowError(); });
+    QTimer::singleShot(0, [] { throw 42; });
+    QTimer::singleShot(5, [&] {
+        after = true;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(after);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "Tessarine");
+    EXPECT_EQ(shown[0].text, "Floating point overflow");
+    EXPECT_FALSE(shown[1].text.isEmpty());
+}
+
+TEST_F(ErrorBoxTest, ErrorInAClickHandlerEndsOnlyThatClick) {
+    QPushButton button("Выход");
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        ++clicks;
+        throw AppError("Unable to write to /tmp/x.ini");
+    });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "Unable to write to /tmp/x.ini");
+}
+
+}  // namespace
+}  // namespace tessarine
