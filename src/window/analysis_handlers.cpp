@@ -1,15 +1,121 @@
+#include <array>
+#include <cstdint>
+
+#include "platform/widgets/chart_axis.h"
 #include "window/main_window.h"
+#include "window/setting_conversions.h"
+#include "window/state/numeric_rules.h"
+
+// The analysis settings follow their edits at once; the block analysis picks
+// them up from the next block. None of these handlers looks at the work mode
+// or sends a report: the lamp sees the effect in the next block's channels.
+// A handler shared by several edits tests Sender against every member in turn
+// and does not stop at the match.
 
 namespace tessarine {
+namespace {
 
-// TODO(analysis handlers): each keeps its shared-state variable equal to its control.
-void TfrmMain::seNoiseRChange(QObject* /*Sender*/) {}
-void TfrmMain::seChXotChange(QObject* /*Sender*/) {}
-void TfrmMain::seZChange(QObject* /*Sender*/) {}
-void TfrmMain::seMinRChange(QObject* /*Sender*/) {}
-void TfrmMain::bRChange(QObject* /*Sender*/) {}
-void TfrmMain::tbPerChange(QObject* /*Sender*/) {}
-void TfrmMain::seDjitterChange(QObject* /*Sender*/) {}
-void TfrmMain::bAllChange(QObject* /*Sender*/) {}
+template <typename Member>
+struct Bound {
+    SpinEdit* edit;
+    Member target;
+};
+
+}  // namespace
+
+void TfrmMain::seNoiseRChange(QObject* Sender) {
+    const std::array<Bound<double SharedState::*>, 4> members{{
+        {ui().seNoiseR, &SharedState::NoiseR},
+        {ui().seNoiseY, &SharedState::NoiseY},
+        {ui().seNoiseG, &SharedState::NoiseG},
+        {ui().seNoiseB, &SharedState::NoiseB},
+    }};
+    for (const auto& member : members) {
+        if (Sender == member.edit) State().*member.target = member.edit->value();
+    }
+}
+
+void TfrmMain::seChXotChange(QObject* Sender) {
+    struct AxisEnd {
+        SpinEdit* edit;
+        std::int32_t SharedState::*limit;
+        ChartAxis& axis;
+        bool isMinimum;
+    };
+    SpectrumChart& chart = *ui().Ch2;
+    const std::array<AxisEnd, 4> members{{
+        {ui().seChXot, &SharedState::AxisXMin, chart.bottomAxis(), true},
+        {ui().seChXdo, &SharedState::AxisXMax, chart.bottomAxis(), false},
+        {ui().seChYot, &SharedState::AxisYMin, chart.leftAxis(), true},
+        {ui().seChYdo, &SharedState::AxisYMax, chart.leftAxis(), false},
+    }};
+    for (const auto& member : members) {
+        if (Sender != member.edit) continue;
+        std::int32_t& limit = State().*member.limit;
+        limit = AxisLimitOf(member.edit->value());
+        // The chart refuses a limit that crosses the other one and raises its
+        // error to the error box; the variable and the flag keep the new value.
+        if (member.isMinimum) {
+            member.axis.setAutomaticMinimum(false);
+            member.axis.setMinimum(limit);
+        } else {
+            member.axis.setAutomaticMaximum(false);
+            member.axis.setMaximum(limit);
+        }
+    }
+}
+
+void TfrmMain::seZChange(QObject* /*Sender*/) {
+    State().DecayDelay = NarrowToFloat(ui().seZ->value());
+}
+
+void TfrmMain::seMinRChange(QObject* Sender) {
+    struct BandEdge {
+        SpinEdit* edit;
+        double SharedState::*edge;
+        std::int32_t SharedState::*bin;
+    };
+    const std::array<BandEdge, 8> members{{
+        {ui().seMinR, &SharedState::FreqMinR, &SharedState::BinMinR},
+        {ui().seMaxR, &SharedState::FreqMaxR, &SharedState::BinMaxR},
+        {ui().seMinY, &SharedState::FreqMinY, &SharedState::BinMinY},
+        {ui().seMaxY, &SharedState::FreqMaxY, &SharedState::BinMaxY},
+        {ui().seMinG, &SharedState::FreqMinG, &SharedState::BinMinG},
+        {ui().seMaxG, &SharedState::FreqMaxG, &SharedState::BinMaxG},
+        {ui().seMinB, &SharedState::FreqMinB, &SharedState::BinMinB},
+        {ui().seMaxB, &SharedState::FreqMaxB, &SharedState::BinMaxB},
+    }};
+    for (const auto& member : members) {
+        if (Sender != member.edit) continue;
+        // The bin comes from the edge as stored. The two edges of a band are not
+        // compared: an empty band is the user's choice.
+        State().*member.edge = member.edit->value();
+        State().*member.bin = BinOfBandEdge(State().*member.edge);
+    }
+}
+
+void TfrmMain::bRChange(QObject* Sender) {
+    const std::array<Bound<float SharedState::*>, 4> members{{
+        {ui().bR, &SharedState::GainR},
+        {ui().bY, &SharedState::GainY},
+        {ui().bG, &SharedState::GainG},
+        {ui().bB, &SharedState::GainB},
+    }};
+    for (const auto& member : members) {
+        if (Sender == member.edit) State().*member.target = NarrowToFloat(member.edit->value());
+    }
+}
+
+void TfrmMain::tbPerChange(QObject* /*Sender*/) {
+    State().OverloadLevel = OverloadLevelOfPercent(ui().tbPer->value());
+}
+
+void TfrmMain::seDjitterChange(QObject* /*Sender*/) {
+    State().Jitter = NarrowToFloat(ui().seDjitter->value());
+}
+
+void TfrmMain::bAllChange(QObject* /*Sender*/) {
+    State().Brightness = NarrowToFloat(ui().bAll->value());
+}
 
 }  // namespace tessarine

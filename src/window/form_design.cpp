@@ -68,8 +68,8 @@ void ApplyOwnFontColors(Ui::TfrmMain& ui) {
     for (const auto& [control, color] : own) SetFontColor(control, color);
 }
 
-// Keeps a control, and the inner field that takes its focus, out of the Tab
-// order while a click still focuses it.
+// The form takes the edit itself out of the Tab order; the inner field that
+// takes its focus must follow, or Tab would still stop there.
 void LeaveOutOfTabOrder(QWidget* control) {
     for (QWidget* w = control; w != nullptr; w = w->focusProxy()) {
         w->setFocusPolicy(Qt::ClickFocus);

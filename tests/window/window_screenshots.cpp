@@ -2,6 +2,7 @@
 // both as PNG files in the folder given as the first argument.
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
@@ -12,18 +13,22 @@
 
 namespace {
 
-bool Save(QWidget& window, const QDir& folder, const QString& name) {
+QImage Save(QWidget& window, const QDir& folder, const QString& name) {
     QApplication::processEvents();
     QTest::qWait(200);
-    const QPixmap shot = window.grab();
+    const QImage shot = window.grab().toImage();
     const QString path = folder.filePath(name);
     if (shot.size() != QSize(1062, 699) || !shot.save(path)) {
         std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-        return false;
+        return {};
     }
     std::printf("saved %s\n", qPrintable(path));
-    return true;
+    return shot;
 }
+
+// A spot of the chart's panel left of the plot, and one inside the plot.
+QColor ChartPanel(const QImage& shot) { return shot.pixelColor(14, 200); }
+QColor PlotArea(const QImage& shot) { return shot.pixelColor(500, 60); }
 
 }  // namespace
 
@@ -39,10 +44,23 @@ int main(int argc, char* argv[]) {
     tessarine::TfrmMain frmMain;
     frmMain.show();
     if (!QTest::qWaitForWindowExposed(&frmMain)) std::fprintf(stderr, "window not exposed\n");
-    bool ok = Save(frmMain, folder, QStringLiteral("window-off-layout.png"));
+    const QImage off = Save(frmMain, folder, QStringLiteral("window-off-layout.png"));
 
     tessarine::ApplyModeThreeLook(frmMain);
     tessarine::FillChartWithSampleSpectrum(frmMain);
-    ok = Save(frmMain, folder, QStringLiteral("window-mode-3.png")) && ok;
+    const QImage music = Save(frmMain, folder, QStringLiteral("window-mode-3.png"));
+    if (off.isNull() || music.isNull()) return 1;
+
+    // The off layout's chart is grey; the colour-music look's is the green gradient.
+    const QColor grey = tessarine::ToQColor(tessarine::clGray);
+    bool ok = true;
+    if (ChartPanel(off) != grey || PlotArea(off) != grey) {
+        std::fprintf(stderr, "the off layout's chart is not grey\n");
+        ok = false;
+    }
+    if (PlotArea(music).green() <= PlotArea(music).red() || PlotArea(music).green() <= PlotArea(music).blue()) {
+        std::fprintf(stderr, "the colour-music chart is not green\n");
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

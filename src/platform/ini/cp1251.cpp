@@ -74,7 +74,8 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     if (IsAscii(bytes)) {
         return std::string(bytes);
     }
-    Converter converter("UTF-8", "CP1251");
+    // Opening a converter costs more than most conversions: one per thread.
+    thread_local Converter converter("UTF-8", "CP1251");
     return converter.Convert(bytes, "\xEF\xBF\xBD", OneByte);
 }
 
@@ -82,7 +83,7 @@ std::string Utf8ToCp1251(std::string_view text) {
     if (IsAscii(text)) {
         return std::string(text);
     }
-    Converter converter("CP1251", "UTF-8");
+    thread_local Converter converter("CP1251", "UTF-8");
     return converter.Convert(text, "?", Utf8SequenceLength);
 }
 

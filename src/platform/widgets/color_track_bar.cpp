@@ -78,14 +78,16 @@ void ColorTrackBar::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Button));
 
     const QRect track = TrackRect();
-    QLinearGradient gradient(track.bottomLeft(), track.topLeft());
-    gradient.setColorAt(0, ToQColor(color_from_));
-    gradient.setColorAt(1, ToQColor(color_to_));
-    painter.fillRect(track, gradient);
-
     const int span = max_ - min_;
     const double fraction = span > 0 ? static_cast<double>(position_ - min_) / span : 0;
     const int y = track.bottom() - static_cast<int>(std::lround(fraction * (track.height() - 1)));
+    // Filled from the bottom up to the position; the gradient spans the whole track.
+    QLinearGradient gradient(track.bottomLeft(), track.topLeft());
+    gradient.setColorAt(0, ToQColor(color_from_));
+    gradient.setColorAt(1, ToQColor(color_to_));
+    painter.fillRect(QRect(QPoint(track.left(), y), track.bottomRight()), gradient);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(track.adjusted(0, 0, -1, -1));
     const QColor arrow = ToQColor(arrow_color_);
     painter.setPen(arrow);
     painter.drawLine(track.left(), y, track.right(), y);
@@ -93,6 +95,7 @@ void ColorTrackBar::paintEvent(QPaintEvent*) {
     const QPolygon head({QPoint(tip, y), QPoint(tip + kArrowWidth, y - kArrowHalf), QPoint(tip + kArrowWidth, y + kArrowHalf)});
     painter.setBrush(arrow);
     painter.drawPolygon(head);
+    painter.setBrush(Qt::NoBrush);  // the style's frame would take it as a fill
 
     QStyleOptionFrame frame;
     frame.initFrom(this);

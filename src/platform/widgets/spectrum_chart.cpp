@@ -83,7 +83,7 @@ SpectrumChart::SpectrumChart(QWidget* parent)
     plot_->yAxis2->setVisible(false);
 
     StyleAxis(plot_->xAxis, 3);
-    plot_->xAxis->setTickLabelRotation(90);
+    plot_->xAxis->setTickLabelRotation(-90);  // read upwards
     plot_->xAxis->setLabel(QStringLiteral("Частота, Гц"));
     plot_->xAxis->setLabelFont(ArialPixels(11));
     plot_->xAxis->setLabelColor(ToQColor(clYellow));

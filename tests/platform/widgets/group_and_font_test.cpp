@@ -55,10 +55,13 @@ TEST(FontColorTest, ContainerColourReachesOnlyControlsWithoutTheirOwn) {
                   QPalette().color(QPalette::Active, QPalette::ButtonText));
     }
 
-    // A label that gets its own colour keeps it from then on.
+    // A label that gets its own colour keeps it from then on, also when it got
+    // the colour it already showed through its group.
+    SetFontColor(&group, clGray);
     SetFontColor(label, clGray);
     SetFontColor(&group, clNavy);
     EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), ToQColor(clGray));
+    EXPECT_EQ(FontColor(label), clGray);
 }
 
 TEST(WinColorTest, ConvertsValuesAndSystemColours) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/audio/sound_stream.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QObject>
+
+#include <array>
+#include <cstddef>
+
+class QIODevice;
+
+namespace tessarine {
+
+// The system's default input through Qt Multimedia, read on the thread that
+// opened it whenever the source signals new sound.
+class QtSoundStream final : public QObject, public SoundStream {
+public:
+    // chunkBytes sets how much sound the source gathers before it passes it on.
+    QtSoundStream(const QAudioDevice& device, const QAudioFormat& format, qsizetype chunkBytes);
+    ~QtSoundStream() override;
+
+    void Start(SoundSink& sink) override;
+    void Stop() override;
+    void PassPending() override;
+    Clock::time_point Now() const override { return Clock::now(); }
+
+private:
+    void PassOn();
+
+    QAudioSource FSource;
+    QIODevice* FSound = nullptr;
+    SoundSink* FSink = nullptr;
+    std::array<char, 4096> FChunk{};
+};
+
+// Opens QMediaDevices' default input when it takes the format exactly.
+class QtSoundStreamOpener final : public SoundStreamOpener {
+public:
+    std::unique_ptr<SoundStream> Open(const WaveFormatEx& format, WaveResult& failure) override;
+};
+
+}  // namespace tessarine

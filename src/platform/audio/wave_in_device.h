@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/audio/sound_stream.h"
+#include "platform/audio/wave_types.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace tessarine {
+
+// One open wave input: its queue of headers and the stream that fills them.
+//
+// Sound that arrives while the device is not started, or before its first
+// header is queued, is dropped. The stream brings sound in pieces, so the
+// piece that fills a header usually holds sound that follows the block; that
+// sound is kept aside until a header is queued again, and then as much of it
+// is dropped as the time from the hand-back to the queueing lasted. Blocks are
+// therefore consecutive sound each, separated by a gap as long as the
+// receiver took to queue the buffer again, as with a device that records
+// straight into the one queued buffer.
+class WaveInDevice final : public SoundSink {
+public:
+    WaveInDevice(HWaveIn handle, const WaveFormatEx& format, std::unique_ptr<SoundStream> stream, QObject* receiver);
+    ~WaveInDevice();
+    WaveInDevice(const WaveInDevice&) = delete;
+    WaveInDevice& operator=(const WaveInDevice&) = delete;
+
+    WaveResult PrepareHeader(WaveHdr* header);
+    WaveResult AddBuffer(WaveHdr* header);
+    WaveResult Start();
+    WaveResult Reset();
+    WaveResult UnprepareHeader(WaveHdr* header);
+    bool HasQueuedHeaders() const { return !FQueue.empty(); }
+
+    void OnSound(std::span<const char> sound) override;
+
+private:
+    // Fills the queued headers in turn; returns the sound left over.
+    std::span<const char> Fill(std::span<const char> sound);
+    void HandBackFirst();
+    void KeepAside(std::span<const char> sound);
+    void DropTheGap();
+    void FillFromKeptSound();
+
+    HWaveIn FHandle;
+    std::uint32_t FFrameBytes;
+    std::uint32_t FFramesPerSecond;
+    std::unique_ptr<SoundStream> FStream;
+    QPointer<QObject> FReceiver;
+    std::vector<WaveHdr*> FQueue;
+    bool FStarted = false;
+
+    // Sound that followed the last full block while no header was queued.
+    bool FKeeping = false;
+    SoundStream::Clock::time_point FHandedBackAt;
+    std::size_t FKeptFrom = 0;  // bytes after the block's end at which FKept starts
+    std::size_t FKeepLimit;
+    std::vector<char> FKept;
+    std::vector<char> FScratch;
+};
+
+}  // namespace tessarine

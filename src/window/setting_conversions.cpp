@@ -1,0 +1,39 @@
+#include "window/setting_conversions.h"
+
+#include <stdexcept>
+
+#include "window/state/fixed_decimal.h"
+#include "window/state/numeric_rules.h"
+#include "window/state/shared_state.h"
+
+namespace tessarine {
+
+std::int32_t BinOfBandEdge(double edgeHz) {
+    return Low32(RoundHalfEven(static_cast<long double>(edgeHz) / static_cast<long double>(BinWidth)));
+}
+
+std::int32_t OverloadLevelOfPercent(double percent) {
+    return Low32(RoundHalfEven(static_cast<long double>(percent) * 255.0L / 100.0L));
+}
+
+std::int32_t AxisLimitOf(double value) {
+    return Low32(TruncTowardZero(value));
+}
+
+std::int32_t NearestInt32(double value) {
+    return Low32(RoundHalfEven(value));
+}
+
+std::uint16_t NearestLow16(double value) {
+    return Low16(RoundHalfEven(value));
+}
+
+double TimeStepSecondsShown(int position, const QLocale& locale) {
+    const float seconds = NarrowToFloat(static_cast<long double>(position * 255) / 1000.0L);
+    const auto shown = ParseFixedDecimal(FormatFixedDecimal(seconds, 1, 3, locale), locale);
+    // The text was written a moment ago with the same separator.
+    if (!shown) throw std::logic_error("time step text does not read back");
+    return *shown;
+}
+
+}  // namespace tessarine

@@ -1,0 +1,307 @@
+#include "platform/audio/fake_wave_input.h"
+#include "platform/audio/wave_in_receiver.h"
+
+#include <QCoreApplication>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+
+namespace tessarine {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::uint32_t BlockBytes = 2048;
+
+std::vector<std::int16_t> Ramp(std::int16_t first, std::size_t count) {
+    std::vector<std::int16_t> samples(count);
+    std::iota(samples.begin(), samples.end(), first);
+    return samples;
+}
+
+std::vector<char> BytesOf(const std::vector<std::int16_t>& samples) {
+    std::vector<char> bytes(samples.size() * 2);
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
+}
+
+void HandlePostedNotices() {
+    QCoreApplication::sendPostedEvents();
+}
+
+// An open, started input with one prepared header of one block, as a capture
+// sets it up.
+class FakeWaveInputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(input.Open(handle, MakeCaptureFormat(), &receiver), WaveResult::NoError);
+        ASSERT_EQ(input.PrepareHeader(handle, &header), WaveResult::NoError);
+        ASSERT_EQ(input.AddBuffer(handle, &header), WaveResult::NoError);
+        ASSERT_EQ(input.Start(handle), WaveResult::NoError);
+    }
+
+    void Stop() {
+        input.Reset(handle);
+        input.UnprepareHeader(handle, &header);
+        input.Close(handle);
+    }
+
+    FakeWaveInput input;
+    WaveInReceiver receiver;
+    HWaveIn handle = NoWaveIn;
+    std::vector<char> buffer = std::vector<char>(BlockBytes);
+    WaveHdr header{buffer.data(), BlockBytes, 0, 0};
+};
+
+TEST(WaveFormatTest, CaptureFormatIsMonoPcmAt22050HzIn16Bits) {
+    const WaveFormatEx format = MakeCaptureFormat();
+    EXPECT_EQ(format.FormatTag, WaveFormatPcm);
+    EXPECT_EQ(format.Channels, 1);
+    EXPECT_EQ(format.SamplesPerSec, 22050u);
+    EXPECT_EQ(format.BitsPerSample, 16);
+    EXPECT_EQ(format.BlockAlign, 2);
+    EXPECT_EQ(format.AvgBytesPerSec, 44100u);
+    EXPECT_EQ(format.ExtraSize, 0);
+    EXPECT_TRUE(IsPlainPcm(format));
+}
+
+TEST(WaveFormatTest, InconsistentOrUnusualFormatsAreNotPlainPcm) {
+    struct Case {
+        const char* what;
+        void (*spoil)(WaveFormatEx&);
+    };
+    const Case cases[] = {
+        {"not PCM", [](WaveFormatEx& f) { f.FormatTag = 3; }},
+        {"24 bits", [](WaveFormatEx& f) { f.BitsPerSample = 24; f.BlockAlign = 3; f.AvgBytesPerSec = 66150; }},
+        {"no channel", [](WaveFormatEx& f) { f.Channels = 0; f.BlockAlign = 0; f.AvgBytesPerSec = 0; }},
+        {"wrong block align", [](WaveFormatEx& f) { f.BlockAlign = 4; }},
+        {"wrong byte rate", [](WaveFormatEx& f) { f.AvgBytesPerSec = 22050; }},
+        {"no rate", [](WaveFormatEx& f) { f.SamplesPerSec = 0; f.AvgBytesPerSec = 0; }},
+    };
+    for (const Case& c : cases) {
+        WaveFormatEx format = MakeCaptureFormat();
+        c.spoil(format);
+        EXPECT_FALSE(IsPlainPcm(format)) << c.what;
+        FakeWaveInput input;
+        HWaveIn handle = 77;
+        EXPECT_EQ(input.Open(handle, format, nullptr), WaveResult::BadFormat) << c.what;
+        EXPECT_EQ(handle, NoWaveIn) << c.what;
+        EXPECT_EQ(input.OpenDeviceCount(), 0u) << c.what;
+    }
+}
+
+TEST_F(FakeWaveInputTest, AFullBufferComesBackThroughAPostedNoticeWithItsBlock) {
+    const auto block = Ramp(-500, 1024);
+    input.DeliverSound(block);
+
+    EXPECT_TRUE(receiver.Notices.empty()) << "the notice is posted, not sent";
+    HandlePostedNotices();
+
+    ASSERT_EQ(receiver.Notices.size(), 1u);
+    const ReceivedNotice& notice = receiver.Notices[0];
+    EXPECT_EQ(notice.Handle, handle);
+    EXPECT_EQ(notice.Header, &header);
+    EXPECT_EQ(notice.BytesRecorded, BlockBytes);
+    EXPECT_EQ(notice.Flags, WaveHeaderDone | WaveHeaderPrepared);
+    EXPECT_EQ(notice.Sound, BytesOf(block));
+    EXPECT_THAT(input.CallNames(), ElementsAre("Open", "PrepareHeader", "AddBuffer", "Start"));
+    Stop();
+}
+
+TEST_F(FakeWaveInputTest, ABufferQueuedAgainAtOnceContinuesWhereTheLastBlockEnded) {
+    const auto sound = Ramp(0, 3000);
+    input.DeliverSound(std::span(sound).first(700));
+    input.DeliverSound(std::span(sound).subspan(700, 700));  // fills the block, 376 samples to spare
+    input.DeliverSound(std::span(sound).subspan(1400, 100));
+    HandlePostedNotices();
+    ASSERT_EQ(receiver.Notices.size(), 1u);
+    EXPECT_EQ(receiver.Notices[0].Sound, BytesOf(Ramp(0, 1024)));
+
+    input.AddBuffer(handle, &header);  // no time has passed: no gap
+    input.DeliverSound(std::span(sound).subspan(1500, 1000));
+    HandlePostedNotices();
+    ASSERT_EQ(receiver.Notices.size(), 2u);
+    EXPECT_EQ(receiver.Notices[1].Sound, BytesOf(Ramp(1024, 1024)));
+    Stop();
+}
+
+TEST_F(FakeWaveInputTest, TheSoundOfTheTimeBeforeTheBufferIsQueuedAgainIsNotRecorded) {
+    const auto sound = Ramp(0, 4000);
+    input.DeliverSound(std::span(sound).first(1624));
+    input.AdvanceClock(std::chrono::milliseconds(20));     // 441 samples at 22050 Hz
+    input.ArriveSound(std::span(sound).subspan(1624, 300));  // still in the stream when queued
+    input.AddBuffer(handle, &header);
+    input.DeliverSound(std::span(sound).subspan(1924, 1000));
+    HandlePostedNotices();
+    ASSERT_EQ(receiver.Notices.size(), 2u);
+    EXPECT_EQ(receiver.Notices[1].Sound, BytesOf(Ramp(1024 + 441, 1024)));
+    Stop();
+}
+
+TEST_F(FakeWaveInputTest, AfterALongStallTheNextBlockIsFreshSound) {
+    input.DeliverSound(Ramp(0, 1024));
+    for (int i = 0; i < 60; ++i) {  // three seconds without a queued buffer
+        input.AdvanceClock(std::chrono::milliseconds(50));
+        input.DeliverSound(Ramp(static_cast<std::int16_t>(i * 100), 1102));
+    }
+    input.AddBuffer(handle, &header);
+    input.DeliverSound(Ramp(-9000, 1024));
+    HandlePostedNotices();
+    ASSERT_EQ(receiver.Notices.size(), 2u);
+    EXPECT_EQ(receiver.Notices[1].Sound, BytesOf(Ramp(-9000, 1024)));
+    Stop();
+}
+
+TEST_F(FakeWaveInputTest, ResetHandsTheQueuedBufferBackOnceWithWhatWasRecorded) {
+    input.DeliverSound(Ramp(100, 300));
+    EXPECT_EQ(input.Reset(handle), WaveResult::NoError);
+    EXPECT_EQ(input.RunningStreamCount(), 0u);
+    input.DeliverSound(Ramp(0, 2048));  // after the reset nothing is recorded
+    HandlePostedNotices();
+
+    ASSERT_EQ(receiver.Notices.size(), 1u);
+    EXPECT_EQ(receiver.Notices[0].BytesRecorded, 600u);
+    EXPECT_EQ(receiver.Notices[0].Flags, WaveHeaderDone | WaveHeaderPrepared);
+    EXPECT_EQ(receiver.Notices[0].Sound, BytesOf(Ramp(100, 300)));
+
+    EXPECT_EQ(input.Reset(handle), WaveResult::NoError);  // nothing queued: no notice
+    EXPECT_EQ(input.UnprepareHeader(handle, &header), WaveResult::NoError);
+    EXPECT_EQ(header.Flags, WaveHeaderDone);
+    EXPECT_EQ(input.Close(handle), WaveResult::NoError);
+    HandlePostedNotices();
+    EXPECT_EQ(receiver.Notices.size(), 1u);
+    EXPECT_EQ(input.OpenDeviceCount(), 0u);
+}
+
+TEST_F(FakeWaveInputTest, AQueuedHeaderCannotBeChangedUnpreparedOrClosedOn) {
+    WaveHdr unprepared{buffer.data(), BlockBytes, 0, 0};
+    WaveHdr empty{};
+    EXPECT_EQ(input.PrepareHeader(handle, &header), WaveResult::StillQueued);
+    EXPECT_EQ(input.AddBuffer(handle, &header), WaveResult::StillQueued);
+    EXPECT_EQ(input.UnprepareHeader(handle, &header), WaveResult::StillQueued);
+    EXPECT_EQ(input.Close(handle), WaveResult::StillQueued);
+    EXPECT_EQ(input.AddBuffer(handle, &unprepared), WaveResult::Unprepared);
+    EXPECT_EQ(input.PrepareHeader(handle, &empty), WaveResult::InvalidParam);
+    EXPECT_EQ(input.AddBuffer(handle, nullptr), WaveResult::InvalidParam);
+    EXPECT_EQ(header.Flags, WaveHeaderPrepared | WaveHeaderInQueue);
+    EXPECT_EQ(input.OpenDeviceCount(), 1u);
+
+    input.DeliverSound(Ramp(0, 1024));  // the queue still holds exactly the one header
+    HandlePostedNotices();
+    EXPECT_EQ(receiver.Notices.size(), 1u);
+    Stop();
+    EXPECT_EQ(input.OpenDeviceCount(), 0u);
+}
+
+TEST_F(FakeWaveInputTest, QueuedHeadersAreFilledInTurn) {
+    std::vector<char> secondBuffer(BlockBytes);
+    WaveHdr second{secondBuffer.data(), BlockBytes, 0, 0};
+    input.PrepareHeader(handle, &second);
+    input.AddBuffer(handle, &second);
+    input.DeliverSound(Ramp(0, 1500));
+    HandlePostedNotices();
+    ASSERT_EQ(receiver.Notices.size(), 1u);
+    EXPECT_EQ(receiver.Notices[0].Header, &header);
+    EXPECT_EQ(second.BytesRecorded, 952u);
+    input.Reset(handle);
+    HandlePostedNotices();
+    ASSERT_EQ(receiver.Notices.size(), 2u);
+    EXPECT_EQ(receiver.Notices[1].Header, &second);
+    EXPECT_EQ(receiver.Notices[1].Sound, BytesOf(Ramp(1024, 476)));
+    input.Close(handle);
+}
+
+TEST_F(FakeWaveInputTest, SoundBeforeStartIsNotRecorded) {
+    Stop();
+    HandlePostedNotices();
+    receiver.Notices.clear();
+    input.Open(handle, MakeCaptureFormat(), &receiver);
+    input.PrepareHeader(handle, &header);
+    input.AddBuffer(handle, &header);
+    input.DeliverSound(Ramp(0, 1024));
+    input.Start(handle);
+    input.DeliverSound(Ramp(3000, 1024));
+    HandlePostedNotices();
+    ASSERT_EQ(receiver.Notices.size(), 1u);
+    EXPECT_EQ(receiver.Notices[0].Sound, BytesOf(Ramp(3000, 1024)));
+    Stop();
+}
+
+TEST(FakeWaveInputFailureTest, CallsOnAClosedOrNeverOpenedHandleFailHarmlessly) {
+    FakeWaveInput input;
+    WaveInReceiver receiver;
+    std::vector<char> buffer(BlockBytes);
+    WaveHdr header{buffer.data(), BlockBytes, 0, 0};
+
+    HWaveIn closed = NoWaveIn;
+    input.Open(closed, MakeCaptureFormat(), &receiver);
+    input.Close(closed);
+    HWaveIn reopened = NoWaveIn;
+    input.Open(reopened, MakeCaptureFormat(), &receiver);
+    EXPECT_NE(reopened, closed) << "a closed handle is never given out again";
+
+    for (const HWaveIn handle : {NoWaveIn, closed}) {
+        EXPECT_EQ(input.PrepareHeader(handle, &header), WaveResult::InvalidHandle);
+        EXPECT_EQ(input.AddBuffer(handle, &header), WaveResult::InvalidHandle);
+        EXPECT_EQ(input.Start(handle), WaveResult::InvalidHandle);
+        EXPECT_EQ(input.Reset(handle), WaveResult::InvalidHandle);
+        EXPECT_EQ(input.UnprepareHeader(handle, &header), WaveResult::InvalidHandle);
+        EXPECT_EQ(input.Close(handle), WaveResult::InvalidHandle);
+    }
+    EXPECT_EQ(header.Flags, 0u);
+    EXPECT_EQ(input.OpenDeviceCount(), 1u);
+    HandlePostedNotices();
+    EXPECT_TRUE(receiver.Notices.empty());
+}
+
+TEST(FakeWaveInputFailureTest, AFailedOpenLeavesNoDeviceAndTheStopIsHarmless) {
+    for (const WaveResult failure : {WaveResult::NoDevice, WaveResult::BadFormat}) {
+        FakeWaveInput input;
+        WaveInReceiver receiver;
+        std::vector<char> buffer(BlockBytes);
+        WaveHdr header{buffer.data(), BlockBytes, 0, 0};
+        input.SetOpenFailure(failure);
+
+        HWaveIn handle = NoWaveIn;
+        EXPECT_EQ(input.Open(handle, MakeCaptureFormat(), &receiver), failure);
+        EXPECT_EQ(handle, NoWaveIn);
+        input.PrepareHeader(handle, &header);
+        input.AddBuffer(handle, &header);
+        input.Start(handle);
+        input.DeliverSound(Ramp(0, 4096));
+        EXPECT_EQ(input.Reset(handle), WaveResult::InvalidHandle);
+        EXPECT_EQ(input.UnprepareHeader(handle, &header), WaveResult::InvalidHandle);
+        EXPECT_EQ(input.Close(handle), WaveResult::InvalidHandle);
+        HandlePostedNotices();
+        EXPECT_TRUE(receiver.Notices.empty());
+        EXPECT_EQ(input.OpenDeviceCount(), 0u);
+        ASSERT_EQ(input.Calls().size(), 7u);
+        EXPECT_EQ(input.Calls()[0].Result, failure);
+    }
+}
+
+TEST(FakeWaveInputFailureTest, NoticesForADestroyedReceiverAreNotDelivered) {
+    FakeWaveInput input;
+    auto receiver = std::make_unique<WaveInReceiver>();
+    std::vector<char> buffer(BlockBytes);
+    WaveHdr header{buffer.data(), BlockBytes, 0, 0};
+    HWaveIn handle = NoWaveIn;
+    input.Open(handle, MakeCaptureFormat(), receiver.get());
+    input.PrepareHeader(handle, &header);
+    input.AddBuffer(handle, &header);
+    input.Start(handle);
+    input.DeliverSound(Ramp(0, 1024));
+    receiver.reset();
+    HandlePostedNotices();
+    input.AddBuffer(handle, &header);
+    input.DeliverSound(Ramp(0, 1024));  // no receiver any more: nothing is posted
+    HandlePostedNotices();
+    input.Reset(handle);
+    input.Close(handle);
+}
+
+}  // namespace
+}  // namespace tessarine

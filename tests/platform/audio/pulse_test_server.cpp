@@ -1,0 +1,100 @@
+#include "platform/audio/pulse_test_server.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryFile>
+
+#include <stdexcept>
+#include <string>
+
+namespace tessarine {
+
+namespace {
+
+constexpr int ScriptTimeoutMs = 30000;
+
+QString Script() {
+    return QStringLiteral(TESSARINE_PULSE_TEST_SERVER_SCRIPT);
+}
+
+QByteArray RunScript(const QStringList& arguments) {
+    QProcess script;
+    script.start(Script(), arguments);
+    if (!script.waitForFinished(ScriptTimeoutMs) || script.exitStatus() != QProcess::NormalExit ||
+        script.exitCode() != 0) {
+        script.kill();
+        script.waitForFinished();
+        throw std::runtime_error("pulse-test-server " + arguments.join(' ').toStdString() +
+                                 " failed: " + script.readAllStandardError().toStdString());
+    }
+    return script.readAllStandardOutput();
+}
+
+}  // namespace
+
+PulseTestPlayer::~PulseTestPlayer() {
+    FPlayer->kill();
+    FPlayer->waitForFinished();
+}
+
+PulseTestServer::PulseTestServer() {
+    const QByteArray lines = RunScript({"start", "--owner", QString::number(QCoreApplication::applicationPid())});
+    for (const QByteArray& line : lines.split('\n')) {
+        const QByteArray assignment = line.startsWith("export ") ? line.mid(7) : line;
+        const qsizetype equals = assignment.indexOf('=');
+        if (equals <= 0) {
+            continue;
+        }
+        const QByteArray name = assignment.left(equals);
+        const QByteArray value = assignment.mid(equals + 1);
+        if (name == "TESSARINE_PULSE_DIR") {
+            FDir = QString::fromLocal8Bit(value);
+        } else {
+            if (name == "PULSE_SERVER") {
+                FAddress = QString::fromLocal8Bit(value);
+            }
+            qputenv(name.constData(), value);
+        }
+    }
+    if (FDir.isEmpty() || FAddress.isEmpty()) {
+        throw std::runtime_error("pulse-test-server start printed no server: " + lines.toStdString());
+    }
+}
+
+PulseTestServer::~PulseTestServer() {
+    try {
+        RunScript({"stop", FDir});
+    } catch (const std::exception&) {
+        // The server's own watcher ends it with this process.
+    }
+}
+
+QString PulseTestServer::Log() const {
+    QFile log(FDir + "/log");
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
+std::unique_ptr<PulseTestPlayer> PulseTestServer::Play(std::span<const std::int16_t> samples) const {
+    QTemporaryFile sound(FDir + "/sound-XXXXXX.raw");
+    sound.setAutoRemove(false);
+    if (!sound.open() ||
+        sound.write(reinterpret_cast<const char*>(samples.data()), static_cast<qint64>(samples.size_bytes())) !=
+            static_cast<qint64>(samples.size_bytes())) {
+        throw std::runtime_error("cannot write the sound to play");
+    }
+    sound.close();
+
+    auto player = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PULSE_SERVER", FAddress);
+    player->setProcessEnvironment(environment);
+    player->start("pacat", {"--playback", "--raw", "--rate=22050", "--channels=1", "--format=s16le",
+                            "--latency-msec=100", "--device=tessarine_speaker", sound.fileName()});
+    if (!player->waitForStarted()) {
+        throw std::runtime_error("pacat did not start");
+    }
+    return std::make_unique<PulseTestPlayer>(std::move(player));
+}
+
+}  // namespace tessarine

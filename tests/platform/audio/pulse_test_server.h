@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace tessarine {
+
+// Sound played into a PulseTestServer's sink; stops when destroyed.
+class PulseTestPlayer {
+public:
+    explicit PulseTestPlayer(std::unique_ptr<QProcess> player) : FPlayer(std::move(player)) {}
+    ~PulseTestPlayer();
+    PulseTestPlayer(const PulseTestPlayer&) = delete;
+    PulseTestPlayer& operator=(const PulseTestPlayer&) = delete;
+
+private:
+    std::unique_ptr<QProcess> FPlayer;
+};
+
+// A private PulseAudio server (scripts/pulse-test-server) for the life of the
+// object: what is played into its sink is heard on its default source. The
+// constructor points this process's PulseAudio clients at it, so make it
+// before anything in the process touches Qt Multimedia. The server also stops
+// by itself when this process ends without the destructor.
+class PulseTestServer {
+public:
+    // Throws std::runtime_error when the server cannot start.
+    PulseTestServer();
+    ~PulseTestServer();
+    PulseTestServer(const PulseTestServer&) = delete;
+    PulseTestServer& operator=(const PulseTestServer&) = delete;
+
+    // The value of PULSE_SERVER for this server.
+    const QString& Address() const { return FAddress; }
+    // The server's log so far, for a failure message.
+    QString Log() const;
+
+    // Plays signed 16-bit mono samples at 22050 Hz into the sink, with a short
+    // latency; throws std::runtime_error when the player does not start.
+    std::unique_ptr<PulseTestPlayer> Play(std::span<const std::int16_t> samples) const;
+
+private:
+    QString FDir;
+    QString FAddress;
+};
+
+}  // namespace tessarine
