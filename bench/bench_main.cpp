@@ -16,7 +16,9 @@
 
 namespace {
 
-// Console output as usual, and the median real time of every benchmark in seconds.
+// Console output as usual, and the median CPU time of every benchmark in
+// seconds. CPU time, as on a shared machine the wall clock also counts the
+// time the benchmark waited for a processor.
 class MedianRecorder : public benchmark::ConsoleReporter {
 public:
     MedianRecorder() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
@@ -24,7 +26,7 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                medians_[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                medians_[run.run_name.str()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
         ConsoleReporter::ReportRuns(reports);
@@ -45,7 +47,7 @@ void PrintComparisons(const std::map<std::string, double>& medians) {
             continue;  // filtered out or failed
         }
         if (!headerPrinted) {
-            std::printf("\nMedian ratios (real time, this run):\n");
+            std::printf("\nRatios of median CPU times (this run):\n");
             headerPrinted = true;
         }
         std::printf("  %-28s / %-28s = %6.3f   (%.1f ns / %.1f ns)\n", subject.c_str(), reference.c_str(),
