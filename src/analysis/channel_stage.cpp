@@ -1,6 +1,6 @@
 #include "analysis/channel_stage.h"
 
-#include "window/state/numeric_rules.h"
+#include "analysis/stored_width.h"
 
 #include <algorithm>
 
@@ -30,16 +30,16 @@ double BandValue(const SharedState& s, std::int32_t binMin, std::int32_t binMax,
     }
     double sum = 0.0;
     for (std::int32_t b = first; b <= last; ++b) {
-        sum = NarrowToDouble(static_cast<long double>(sum) + shown[b]);
+        sum = StoreDouble(static_cast<long double>(sum) + shown[b]);
     }
     const std::int64_t count = static_cast<std::int64_t>(binMax) - binMin + 1;
-    return NarrowToDouble(static_cast<long double>(sum) / count);
+    return StoreDouble(static_cast<long double>(sum) / count);
 }
 
 // The jitter dead band: the output follows the level only when it moved by
 // at least Jitter, and a level below 1 switches the channel off.
 double DeadBandOutput(double level, double previousOut, float jitter) {
-    const double d = NarrowToDouble(static_cast<long double>(level) - previousOut);
+    const double d = StoreDouble(static_cast<long double>(level) - previousOut);
     double out = previousOut;
     if ((d > 0 && d >= jitter) || (d < 0 && -d >= jitter)) {
         out = level;
@@ -56,7 +56,7 @@ void RunChannelStage(SharedState& s, const AnalysisSwitches& switches, Indicator
     for (Channel channel : AllChannels) {
         const ChannelFields& f = FieldsOf(channel);
         const double v = BandValue(s, s.*f.BinMin, s.*f.BinMax, switches.BandValueKind);
-        const double level = NarrowToDouble(static_cast<long double>(s.*f.Gain) / 100.0L * v);
+        const double level = StoreDouble(static_cast<long double>(s.*f.Gain) / 100.0L * v);
         s.*f.Level = level;
 
         double out = switches.DeadBandOn ? DeadBandOutput(level, s.*f.Out, s.Jitter) : level;
@@ -65,9 +65,9 @@ void RunChannelStage(SharedState& s, const AnalysisSwitches& switches, Indicator
         }
         s.*f.Out = out;
 
-        indicators.SetLevelBarPosition(channel, RoundHalfEven(out));
+        indicators.SetLevelBarPosition(channel, RoundToInteger(out));
         // The level before the dead band and the clamp: a clamped output can still show overload.
-        indicators.SetOverloadPanelColor(channel, RoundHalfEven(level) > s.OverloadLevel ? clRed : clLime);
+        indicators.SetOverloadPanelColor(channel, RoundToInteger(level) > s.OverloadLevel ? clRed : clLime);
     }
 }
 

@@ -9,11 +9,6 @@
 
 namespace tessarine {
 
-// One bin's decay: a rise (or no change) is shown at once; a fall closes
-// 1/decayDelay of the gap, the gap and the step each held as a 32-bit float.
-// A decayDelay of 0 shows a fall at once as well. The result is floored at 0.
-double DecayedValue(double spectrum, double shown, float decayDelay);
-
 // The first half of the block analysis: the BlockLength samples through the
 // transform into bins 0..512 of Spectrum (magnitudes scaled by Brightness/1e6,
 // band noise cut) and SpectrumShown (after the decay when switched on), and

@@ -1,18 +1,98 @@
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMessageBox>
+
+#include "platform/app/random_below.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
 namespace tessarine {
+namespace {
 
-// TODO(life cycle): the rest of the creation steps.
-void TfrmMain::FormCreate(QObject* /*Sender*/) { DisableAllControls(*this); }
+// The first activation's random number spans 35596 values; the lamp takes its low byte.
+constexpr int kFirstRandomRange = 35596;
 
-// TODO(life cycle)
-void TfrmMain::FormActivate(QObject* /*Sender*/) {}
+// TODO(lamp link): the held lamp (HidDevice) and its release come with the
+// lamp link; until then no lamp is ever held.
+bool LampHeld(const TfrmMain& /*frmMain*/) { return false; }
+void ReleaseLamp(TfrmMain& /*frmMain*/) {}
 
-// TODO(life cycle)
-void TfrmMain::FormClose(QObject* /*Sender*/) {}
+// What the window shows of the lamp while none is known.
+void ShowLampNotFound(Ui::TfrmMain& ui) {
+    ui.StatusBar->setPanelText(1, QStringLiteral(" Не найдено HID устройство"));
+    ui.lblPRD->clear();
+    ui.lblMAN->clear();
+    ui.LED1->setStatus(false);
+    ui.StatusBar->setPanelText(0, QStringLiteral(" Версия ПО МК: ?"));
+    ui.StatusBar->setPanelText(2, QStringLiteral(" Серийный номер: ?"));
+}
 
-// TODO(life cycle)
-void TfrmMain::cmdExitClick(QObject* /*Sender*/) {}
+QMessageBox::StandardButton AskInBox(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+// The window starts in the off layout with "Выключить" down and the shared
+// state filled from the controls' design values. No capture, no report.
+void TfrmMain::FormCreate(QObject* /*Sender*/) {
+    DisableAllControls(*this);
+    State().WorkMode = ModeOff;
+    ui().cmdOff->setDown(true);
+    ReadControlSettings(*this);
+    // FFTIn and FFTOut are arrays of the shared state, there for the whole run.
+    FFT_ = std::make_unique<TRealFFT>(BlockLength);
+}
+
+// Runs once, when the window is first shown and focused: normally before the
+// first device scan, so no lamp is held yet. A lamp that was found before it
+// (the window shown late) stays held and keeps its display.
+void TfrmMain::FormActivate(QObject* /*Sender*/) {
+    if (!LampHeld(*this)) ShowLampNotFound(ui());
+    State().WorkMode = ModeAuto;
+    State().RandomNumber = RandomBelow(kFirstRandomRange);
+    SendUSB();
+}
+
+// The lamp is left running its automatic mode and given back. The capture is
+// closed when mode 3 runs, and also when it outlived mode 3 (the lamp link or
+// a settings file changed the mode), so that no input stays open at exit.
+void TfrmMain::FormClose(QObject* /*Sender*/) {
+    SharedState& state = State();
+    const bool captureOpen = state.CaptureOn == 1;
+    state.CaptureOn = 0;
+    if (state.WorkMode == ModeCmu || captureOpen) StartStopCapture();
+    state.WorkMode = ModeAuto;
+    SendUSB();
+    if (LampHeld(*this)) ReleaseLamp(*this);
+}
+
+void TfrmMain::cmdExitClick(QObject* /*Sender*/) {
+    const QString caption = QStringLiteral("Окончание работы.");
+    const QString text = QStringLiteral("Вы действительно хотите закончить свою работу?");
+    const QMessageBox::StandardButton answer =
+        exitQuestion_ ? exitQuestion_(this, caption, text) : AskInBox(this, caption, text);
+    if (answer == QMessageBox::No) return;
+    close();
+}
+
+bool TfrmMain::event(QEvent* event) {
+    // Later activations (back from another program, a message box or a
+    // dialog) leave the state alone.
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        FormActivate(this);
+    }
+    return QWidget::event(event);
+}
+
+// Every way of closing (the exit button, the close box, Alt+F4, the window
+// menu) comes here; the close goes ahead.
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose(this);
+    event->accept();
+}
 
 }  // namespace tessarine

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "fft/real_fft.h"
 #include "ui_main_window.h"
 #include "window/state/shared_state.h"
 
@@ -57,8 +61,7 @@ public slots:
     // Window life cycle.
     void FormCreate(QObject* Sender);
     void FormActivate(QObject* Sender);
-    // TODO(life cycle): the close action is not passed yet; closeEvent is to
-    // call this for every way of closing the window.
+    // Runs for every way of closing the window (closeEvent).
     void FormClose(QObject* Sender);
     void cmdExitClick(QObject* Sender);
 
@@ -89,6 +92,28 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui_;
     SharedState state_;
     QTimer* timer_;
+
+    // --- Life cycle (life_cycle.cpp) ---
+public:
+    // The block analysis's one transform, of BlockLength points, made by FormCreate.
+    TRealFFT& FFT() { return *FFT_; }
+
+    // Asks the exit question and gives the answer; only No keeps the window.
+    using ExitQuestion = std::function<QMessageBox::StandardButton(QWidget* parent, const QString& caption,
+                                                                   const QString& text)>;
+    // Replaces the question box (tests); an empty question restores the box.
+    void SetExitQuestion(ExitQuestion question) { exitQuestion_ = std::move(question); }
+
+protected:
+    // The first activation runs FormActivate, once.
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<TRealFFT> FFT_;
+    ExitQuestion exitQuestion_;
+    bool activated_ = false;
+    // --- end of life cycle ---
 };
 
 }  // namespace tessarine

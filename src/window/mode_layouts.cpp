@@ -1,17 +1,160 @@
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/widgets/win_color.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
 namespace tessarine {
+namespace {
 
-// TODO(mode layouts): each begins with DisableAllControls, then enables and
-// colours its own mode's controls.
+// The gradient a channel's track bar and its digit display share.
+struct ChannelColours {
+    WinColor from;
+    WinColor to;
+    WinColor arrow;
+};
 
-void SetupAutoMode(TfrmMain& frmMain) { DisableAllControls(frmMain); }
+constexpr ChannelColours kRed{clMaroon, clRed, clRed};
+constexpr ChannelColours kYellow{0x00026A68, clYellow, clYellow};
+constexpr ChannelColours kGreen{0x00036B05, clLime, clLime};
+constexpr ChannelColours kBlue{clNavy, 0x00FED3A5, clNavy};
+constexpr ChannelColours kTimeStep{clMaroon, 0x00FF80FF, clMaroon};
 
-void SetupManualMode(TfrmMain& frmMain) { DisableAllControls(frmMain); }
+void ColourTrackBar(ColorTrackBar* bar, DigitDisplay* display, const ChannelColours& colours, bool enabled) {
+    bar->setEnabled(enabled);
+    bar->setColorFrom(colours.from);
+    bar->setColorTo(colours.to);
+    bar->setArrowColor(colours.arrow);
+    display->setGradientFromColor(colours.from);
+    display->setGradientToColor(colours.to);
+}
 
-void SetupCmuMode(TfrmMain& frmMain) { DisableAllControls(frmMain); }
+void ColourLevelTrackBars(Ui::TfrmMain& ui, bool enabled) {
+    ColourTrackBar(ui.tbR, ui.edR, kRed, enabled);
+    ColourTrackBar(ui.tbY, ui.edY, kYellow, enabled);
+    ColourTrackBar(ui.tbG, ui.edG, kGreen, enabled);
+    ColourTrackBar(ui.tbB, ui.edB, kBlue, enabled);
+}
 
-void SetupTimeMode(TfrmMain& frmMain) { DisableAllControls(frmMain); }
+void Enable(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) control->setEnabled(true);
+}
+
+void EnableInBlack(QWidget* group) {
+    group->setEnabled(true);
+    SetFontColor(group, clBlack);
+}
+
+constexpr WinColor kChannelFields[] = {clRed, clYellow, clLime, clBlue};
+
+void EnableInColour(SpinEdit* edit, WinColor field) {
+    edit->setEnabled(true);
+    edit->setColor(field);
+}
+
+// Channel edits in the order R, Y, G, B, enabled in their channel colours.
+void EnableInChannelColours(std::initializer_list<SpinEdit*> edits) {
+    int channel = 0;
+    for (SpinEdit* edit : edits) EnableInColour(edit, kChannelFields[channel++]);
+}
+
+// The band edits per channel, the lower edge's before the upper edge's.
+void EnableBandEdits(std::initializer_list<std::pair<SpinEdit*, SpinEdit*>> bands) {
+    int channel = 0;
+    for (const auto& [low, high] : bands) {
+        EnableInColour(low, kChannelFields[channel]);
+        EnableInColour(high, kChannelFields[channel]);
+        ++channel;
+    }
+}
+
+void EnableSave(Ui::TfrmMain& ui) {
+    ui.cmdSave->setEnabled(true);
+    SetFontColor(ui.cmdSave, clYellow);
+}
+
+void CopyLevelTrackBars(TfrmMain& frmMain) {
+    SharedState& state = frmMain.State();
+    Ui::TfrmMain& ui = frmMain.ui();
+    state.LampR = ui.tbR->position();
+    state.LampY = ui.tbY->position();
+    state.LampG = ui.tbG->position();
+    state.LampB = ui.tbB->position();
+}
+
+}  // namespace
+
+// In the automatic mode the lamp drives the level bars, so they show colour
+// but take no input; only the delay group is the user's.
+void SetupAutoMode(TfrmMain& frmMain) {
+    Ui::TfrmMain& ui = frmMain.ui();
+    DisableAllControls(frmMain);
+    ui.lblLamp->setEnabled(true);
+    ColourLevelTrackBars(ui, /*enabled=*/false);
+    EnableInBlack(ui.rgZad);
+    Enable({ui.lblZad1, ui.lblZad2, ui.spMax, ui.spMin});
+    SetFontColor(ui.gbZad, clBlack);
+    SetFontColor(ui.lblZad, clBlack);
+    EnableSave(ui);
+    CopyLevelTrackBars(frmMain);
+}
+
+void SetupManualMode(TfrmMain& frmMain) {
+    Ui::TfrmMain& ui = frmMain.ui();
+    DisableAllControls(frmMain);
+    ui.lblLamp->setEnabled(true);
+    ColourLevelTrackBars(ui, /*enabled=*/true);
+    EnableSave(ui);
+    CopyLevelTrackBars(frmMain);
+}
+
+void SetupTimeMode(TfrmMain& frmMain) {
+    Ui::TfrmMain& ui = frmMain.ui();
+    DisableAllControls(frmMain);
+    ui.lblLamp->setEnabled(true);
+    ColourTrackBar(ui.tbT, ui.edT, kTimeStep, /*enabled=*/true);
+    frmMain.State().TimeStep = ui.tbT->position();
+    EnableSave(ui);
+}
+
+// The look comes first; then the snapshot, which may throw on crossing axis
+// limits and so leave the capture unstarted; then the capture.
+void SetupCmuMode(TfrmMain& frmMain) {
+    Ui::TfrmMain& ui = frmMain.ui();
+    DisableAllControls(frmMain);
+    EnableInBlack(ui.gbMashtab);
+    Enable({ui.seChXot, ui.seChXdo, ui.seChYot, ui.seChYdo});
+    SetFontColor(ui.lblX, clBlack);
+    SetFontColor(ui.lblY, clBlack);
+    EnableInBlack(ui.rgTip);
+    EnableInBlack(ui.rgUsred);
+    EnableInBlack(ui.gbSpad);
+    Enable({ui.seZ, ui.cbZ});
+    EnableInBlack(ui.gbNoise);
+    EnableInChannelColours({ui.seNoiseR, ui.seNoiseY, ui.seNoiseG, ui.seNoiseB});
+    ui.Ch2->setColor(clBlack);
+    ui.Ch2->setGradientVisible(true);
+    EnableInBlack(ui.gbDjitter);
+    Enable({ui.seDjitter, ui.cbDjitter});
+    EnableInBlack(ui.gbUs);
+    EnableInChannelColours({ui.bR, ui.bY, ui.bG, ui.bB});
+    EnableInBlack(ui.gbF);
+    EnableBandEdits({{ui.seMinR, ui.seMaxR}, {ui.seMinY, ui.seMaxY}, {ui.seMinG, ui.seMaxG}, {ui.seMinB, ui.seMaxB}});
+    EnableInBlack(ui.gbFon);
+    Enable({ui.tbZadF, ui.lblZadF});
+    EnableInChannelColours({ui.seFR, ui.seFY, ui.seFG, ui.seFB});
+    Enable({ui.bAll});
+    EnableInBlack(ui.gbAll);
+    for (ColorPanel* panel : {ui.pnR, ui.pnY, ui.pnG, ui.pnB}) panel->setColor(clLime);
+    for (GradientProgressBar* bar : {ui.BarR, ui.BarY, ui.BarG, ui.BarB}) bar->setColor(clGreen);
+    Enable({ui.lblPer1, ui.lblPer2, ui.tbPer});
+    EnableSave(ui);
+
+    ReadControlSettings(frmMain);
+    frmMain.State().CaptureOn = 1;
+    frmMain.StartStopCapture();
+}
 
 }  // namespace tessarine

@@ -103,7 +103,8 @@ void DigitDisplay::paintEvent(QPaintEvent*) {
             origin.rx() += kCellGap;
             continue;
         }
-        DrawSegments(painter, origin, 0x7F, passive);
+        // Unlit segments in the background colour are meant not to show.
+        if (passive_ != background_) DrawSegments(painter, origin, 0x7F, passive);
         DrawSegments(painter, origin, SegmentsOf(c), active);
         origin.rx() += kDigitWidth + kCellGap;
     }

@@ -63,6 +63,9 @@ void ModeButton::mousePressEvent(QMouseEvent* event) {
     update();
 }
 
+// A quick second click arrives as a double click; it is a press all the same.
+void ModeButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void ModeButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;

@@ -54,8 +54,9 @@ void SetFontColor(QWidget* widget, WinColor color) {
     // The disabled look stays the style's, so disabled texts read as disabled.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         for (const QPalette::ColorRole role : kTextRoles) {
-            // A spin box paints its arrows in ButtonText: they keep the style's colour.
-            if (role == QPalette::ButtonText && qobject_cast<QAbstractSpinBox*>(widget) != nullptr) continue;
+            // A spin box's own colour is its field text alone: the style paints the
+            // arrows in the other text roles, and white arrows on a white button vanish.
+            if (role != QPalette::Text && qobject_cast<QAbstractSpinBox*>(widget) != nullptr) continue;
             palette.setColor(group, role, qcolor);
         }
     }

@@ -1,10 +1,10 @@
 // Without any sound server the system's wave input opens nothing, posts
 // nothing, and a stop afterwards is harmless.
 #include "platform/audio/system_wave_input.h"
+#include "platform/audio/run_events.h"
 #include "platform/audio/wave_in_receiver.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,7 @@ TEST(NoSoundInputTest, OpenFailsSilentlyAndTheStopIsHarmless) {
     input->AddBuffer(handle, &header);
     input->Start(handle);
 
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    RunEventsFor(300);
     EXPECT_EQ(input->Reset(handle), WaveResult::InvalidHandle);
     EXPECT_EQ(input->UnprepareHeader(handle, &header), WaveResult::InvalidHandle);
     EXPECT_EQ(input->Close(handle), WaveResult::InvalidHandle);

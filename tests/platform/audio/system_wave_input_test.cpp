@@ -2,11 +2,10 @@
 // server's sink comes back as blocks of 1024 consecutive samples.
 #include "fft/real_fft.h"
 #include "platform/audio/pulse_test_server.h"
+#include "platform/audio/run_events.h"
 #include "platform/audio/system_wave_input.h"
 #include "platform/audio/wave_in_receiver.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,14 +90,6 @@ bool Loud(const std::vector<std::int16_t>& block) {
     return std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) > ToneAmplitude / 2; });
 }
 
-void HandleEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-
 TEST(SystemWaveInputTest, AToneOfOneKilohertzComesBackInBlocksOfConsecutiveSamples) {
     PulseTestServer server;
     const auto tone = Tone(60);
@@ -129,15 +120,11 @@ TEST(SystemWaveInputTest, AToneOfOneKilohertzComesBackInBlocksOfConsecutiveSampl
     input->AddBuffer(handle, &header);
     input->Start(handle);
 
-    QElapsedTimer clock;
-    clock.start();
-    while ((firstLoud == 0 || receiver.Notices.size() < firstLoud + BlocksToCheck) && clock.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    RunEventsUntil([&] { return firstLoud > 0 && receiver.Notices.size() >= firstLoud + BlocksToCheck; }, 20000);
     stopped = true;
     const std::size_t blocks = receiver.Notices.size();
     EXPECT_EQ(input->Reset(handle), WaveResult::NoError);
-    HandleEventsFor(300);
+    RunEventsFor(300);
     EXPECT_EQ(input->UnprepareHeader(handle, &header), WaveResult::NoError);
     EXPECT_EQ(input->Close(handle), WaveResult::NoError);
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "analysis/capture_window.h"
+#include "fft/real_fft.h"
+#include "platform/audio/wave_input.h"
+#include "window/state/shared_state.h"
+
+#include <cstdint>
+#include <memory>
+
+class QObject;
+
+namespace tessarine {
+
+// The sound capture of the colour-music mode and its block cycle: one wave
+// input device, one buffer of BlockLength samples and its one header. Each
+// filled block that comes back in work mode 3 is analysed, its buffer queued
+// again at once, and one report sent.
+//
+// The window owns it, hands every WaveInDataEvent to MMWimData, and calls
+// StartStopCapture after setting CaptureOn. Everything runs on the GUI thread.
+class CaptureCycle {
+public:
+    // receiver gets the input's notices (the window); all references must
+    // outlive the cycle.
+    CaptureCycle(SharedState& state, TRealFFT& fft, WaveInput& input, QObject* receiver, CaptureWindow& window);
+    // An open capture is stopped and released with the program.
+    ~CaptureCycle();
+    CaptureCycle(const CaptureCycle&) = delete;
+    CaptureCycle& operator=(const CaptureCycle&) = delete;
+
+    // Starts the capture while CaptureOn is 1 and stops it otherwise. A stop
+    // with no capture open does nothing. A start while a capture is open
+    // opens nothing: the capture stays, and one that had stalled (its block
+    // dropped outside mode 3, or ended by an error) has its buffer queued
+    // again so blocks come once more.
+    void StartStopCapture();
+
+    // The handler of one block notice. Outside mode 3 the block is dropped
+    // unread and the buffer stays with the program: the capture stalls. In
+    // mode 3: the spectrum and channel stages, the buffer queued again, a
+    // chart repaint queued, one report. An error of the stages ends it before
+    // the buffer is queued again, which stalls the capture too.
+    void MMWimData(WaveHdr* header);
+
+    // A capture is open from its start to its stop, whether or not the
+    // device opened.
+    bool CaptureIsOpen() const { return FWaveBufferMem != nullptr; }
+    HWaveIn WaveInHandle() const { return FWaveInHandle; }
+    const WaveHdr& WaveHeader() const { return FWaveHeader; }
+    const WaveFormatEx& CaptureFormat() const { return FCaptureFormat; }
+
+private:
+    void Start();
+    void Stop();
+
+    SharedState& FState;
+    TRealFFT& FFFT;
+    WaveInput& FInput;
+    QObject* FReceiver;
+    CaptureWindow& FWindow;
+
+    WaveFormatEx FCaptureFormat;
+    HWaveIn FWaveInHandle = NoWaveIn;
+    std::unique_ptr<std::int16_t[]> FWaveBufferMem;  // the samples the device writes as bytes
+    WaveHdr FWaveHeader;
+    // The device handed the header back and it was not queued again.
+    bool FHeaderWithUs = false;
+};
+
+}  // namespace tessarine
