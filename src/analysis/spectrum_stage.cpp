@@ -66,9 +66,8 @@ void FillCutTable(const SharedState& s, CutTable& cut) {
         const double threshold = s.*f.Noise;
         for (std::int32_t bin = first; bin <= last; ++bin) {
             // A NaN threshold cuts nothing, as no value is below it.
-            if (threshold > cut[static_cast<std::size_t>(bin)]) {
-                cut[static_cast<std::size_t>(bin)] = threshold;
-            }
+            double& current = cut[static_cast<std::size_t>(bin)];
+            current = threshold > current ? threshold : current;
         }
     }
 }
@@ -116,19 +115,34 @@ void RunSpectrumStage(SharedState& s, TRealFFT& fft, const std::int16_t* samples
     s.BinRe = s.FFTOut[LastBin];
     s.BinIm = 0.0;
 
+    // A cut bin that has fallen as far as a 32-bit step can take it sits at
+    // the least float, or at 0; what one more block does to it depends on the
+    // delay alone, so it is worked out once. Most bins of a quiet band are there.
+    constexpr double kLeastSingle = 0x1p-149;
+    // Held in locals: the chart's calls could otherwise make the compiler read them anew for every bin.
+    const bool decayOn = switches.DecayOn;
+    const int chartType = switches.ChartType;
+    const float decayDelay = s.DecayDelay;
+    const double nextOfLeastSingle = DecayedValue(0.0, kLeastSingle, decayDelay);
     for (int i = 0; i <= LastBin; ++i) {
         const auto bin = static_cast<std::size_t>(i);
         double shown = s.Spectrum[bin];
-        if (switches.DecayOn) {
-            shown = DecayedValue(shown, s.SpectrumShown[bin], s.DecayDelay);
+        if (decayOn) {
+            const double previous = s.SpectrumShown[bin];
+            if (shown == 0 && previous == kLeastSingle) {
+                shown = nextOfLeastSingle;
+            } else if (shown != 0 || previous != 0) {
+                shown = DecayedValue(shown, previous, decayDelay);
+            }
         }
-        s.SpectrumShown[bin] = shown < 0 ? 0.0 : shown;
+        shown = shown < 0 ? 0.0 : shown;
+        s.SpectrumShown[bin] = shown;
 
         // Nothing changes the chart type during a block, so the flags are set once, before the first point.
         if (i == 0) {
-            ActivateSeries(chart, switches.ChartType);
+            ActivateSeries(chart, chartType);
         }
-        AddChartPoint(chart, switches.ChartType, static_cast<double>(i) * BinWidth, s.SpectrumShown[bin]);
+        AddChartPoint(chart, chartType, static_cast<double>(i) * BinWidth, shown);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "analysis/spectrum_stage.h"
 
+#include "analysis/decay.h"
+
 #include "analysis/design_state.h"
 #include "analysis/recording_sinks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -194,6 +197,36 @@ TEST_F(SpectrumStageTest, SilenceDecaysTowardZeroNeverBelowAndUnusedBinsStayEmpt
     for (int i = LastBin + 1; i < BlockLength; ++i) {
         ASSERT_EQ(state.Spectrum[static_cast<std::size_t>(i)], 0.0) << i;
         ASSERT_EQ(state.SpectrumShown[static_cast<std::size_t>(i)], 0.0) << i;
+    }
+}
+
+TEST_F(SpectrumStageTest, EveryBinDecaysByTheExtendedRules) {
+    // Loud blocks, quieter ones and long silences, so bins rise, fall, get cut
+    // and sit at the least float, under several delays.
+    std::mt19937 random(3);
+    std::normal_distribution<double> noise(0, 2000);
+    for (float delay : {3.0f, 1.0f, 1.5f, 2.0f, 1000.0f}) {
+        state = DesignState();
+        state.DecayDelay = delay;
+        int leastSingleBins = 0;
+        for (int block = 0; block < 450; ++block) {
+            Block samples(BlockLength, 0);
+            const double scale = (block < 20 || block >= 440) ? (block % 3 == 0 ? 1.0 : 0.2) : 0.0;
+            for (auto& sample : samples) {
+                sample = static_cast<std::int16_t>(std::lround(std::clamp(scale * noise(random), -32768.0, 32767.0)));
+            }
+            const auto before = state.SpectrumShown;
+            Run(samples);
+            for (int i = 0; i <= LastBin; ++i) {
+                const auto bin = static_cast<std::size_t>(i);
+                ASSERT_EQ(state.SpectrumShown[bin], DecayedValueExtended(state.Spectrum[bin], before[bin], delay))
+                    << "bin " << i << " of block " << block << " with delay " << delay;
+                leastSingleBins += state.SpectrumShown[bin] == 0x1p-149 ? 1 : 0;
+            }
+        }
+        if (delay == 3.0f) {
+            EXPECT_GT(leastSingleBins, 0) << "the silence is long enough to reach the least float";
+        }
     }
 }
 

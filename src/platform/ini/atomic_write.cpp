@@ -26,7 +26,10 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             char suffix[32];
             std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-            path_ = target.parent_path() / ("." + target.filename().string() + suffix);
+            std::string name(".");
+            name += target.filename().string();
+            name += suffix;
+            path_ = target.parent_path() / name;
             descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor_ >= 0) return;
             if (errno != EEXIST) ThrowErrno("create " + path_.string());

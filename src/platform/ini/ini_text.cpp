@@ -119,7 +119,10 @@ void IniText::SetValue(std::string_view section, std::string_view key, std::stri
         if (!lines_.empty() && lines_.back().kind != LineKind::Blank) {
             lines_.push_back(MakeLine(std::string()));
         }
-        lines_.push_back(MakeLine("[" + Utf8ToCp1251(section) + "]"));
+        std::string header("[");
+        header += Utf8ToCp1251(section);
+        header += ']';
+        lines_.push_back(MakeLine(std::move(header)));
         lines_.push_back(MakeLine(std::move(keyLine)));
         return;
     }

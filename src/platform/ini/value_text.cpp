@@ -116,7 +116,8 @@ std::string FloatText(double value, std::string_view decimalSeparator) {
             text += decimalSeparator;
             text += digits.substr(1);
         }
-        text += "E" + std::to_string(exponent);
+        text += 'E';
+        text += std::to_string(exponent);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/color_track_bar.h"
 
+#include "platform/app/user_action.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,12 +111,12 @@ void ColorTrackBar::paintEvent(QPaintEvent*) {
 
 void ColorTrackBar::mousePressEvent(QMouseEvent* event) {
     if (!isEnabled() || event->button() != Qt::LeftButton) return;
-    setPosition(PositionAt(event->position().toPoint().y()));
+    RunUserAction([&] { setPosition(PositionAt(event->position().toPoint().y())); });
 }
 
 void ColorTrackBar::mouseMoveEvent(QMouseEvent* event) {
     if (!isEnabled() || !(event->buttons() & Qt::LeftButton)) return;
-    setPosition(PositionAt(event->position().toPoint().y()));
+    RunUserAction([&] { setPosition(PositionAt(event->position().toPoint().y())); });
 }
 
 }  // namespace tessarine

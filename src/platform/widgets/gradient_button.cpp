@@ -1,5 +1,7 @@
 #include "platform/widgets/gradient_button.h"
 
+#include "platform/app/user_action.h"
+
 #include <QEnterEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -77,7 +79,9 @@ void GradientButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
     update();
-    if (isEnabled() && rect().contains(event->position().toPoint())) emit clicked(this);
+    if (isEnabled() && rect().contains(event->position().toPoint())) {
+        RunUserAction([&] { emit clicked(this); });
+    }
 }
 
 void GradientButton::changeEvent(QEvent* event) {

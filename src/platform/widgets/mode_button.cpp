@@ -1,5 +1,7 @@
 #include "platform/widgets/mode_button.h"
 
+#include "platform/app/user_action.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -69,7 +71,7 @@ void ModeButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(eve
 void ModeButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
-    if (rect().contains(event->position().toPoint())) Click();
+    if (rect().contains(event->position().toPoint())) RunUserAction([&] { Click(); });
     else update();
 }
 

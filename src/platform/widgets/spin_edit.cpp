@@ -1,5 +1,7 @@
 #include "platform/widgets/spin_edit.h"
 
+#include "platform/app/user_action.h"
+
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -50,7 +52,13 @@ double SpinEdit::value() const {
 
 void SpinEdit::setValue(double value) {
     const QString text = Format(Clamp(value));
-    if (text != lineEdit()->text()) lineEdit()->setText(text);
+    if (text == lineEdit()->text()) return;
+    ++setting_by_code_;
+    lineEdit()->setText(text);
+    --setting_by_code_;
+    // Raised here rather than from the text notice, so a handler's error
+    // reaches the code that set the value.
+    EmitIfChanged();
 }
 
 void SpinEdit::setColor(WinColor color) {
@@ -62,7 +70,8 @@ void SpinEdit::setColor(WinColor color) {
 }
 
 void SpinEdit::stepBy(int steps) {
-    setValue(value() + steps * increment_);
+    // The spin buttons, the arrow keys and the wheel are the user's.
+    RunUserAction([&] { setValue(value() + steps * increment_); });
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
@@ -139,6 +148,12 @@ void SpinEdit::OnTextChanged(const QString& text) {
             rewriting_ = false;
         }
     }
+    if (setting_by_code_ > 0) return;
+    // Typed by the user: the keystroke is where the action ends.
+    RunUserAction([&] { EmitIfChanged(); });
+}
+
+void SpinEdit::EmitIfChanged() {
     const double current = value();
     if (current != value_at_last_change_) {
         value_at_last_change_ = current;

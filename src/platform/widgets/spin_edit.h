@@ -56,6 +56,8 @@ protected:
 
 private:
     void OnTextChanged(const QString& text);
+    // Raises changed when the value differs from the value at the last one.
+    void EmitIfChanged();
     QString Format(double value) const;
     double Clamp(double value) const;
 
@@ -66,6 +68,9 @@ private:
     WinColor color_ = 0xFF000005;  // the system window colour
     double value_at_last_change_ = 0;
     bool rewriting_ = false;
+    // Nonzero while the code sets the text: the change is raised after the
+    // text is in place, in the caller's own frame.
+    int setting_by_code_ = 0;
 };
 
 }  // namespace tessarine

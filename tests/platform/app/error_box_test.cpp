@@ -1,10 +1,10 @@
 #include <QEventLoop>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/app/application.h"
+#include "platform/app/user_action.h"
 #include "window/state/app_error.h"
 
 namespace tessarine {
@@ -45,19 +45,20 @@ TEST_F(ErrorBoxTest, ErrorInAHandlerIsShownAndTheLoopGoesOn) {
     EXPECT_FALSE(shown[1].text.isEmpty());
 }
 
-TEST_F(ErrorBoxTest, ErrorInAClickHandlerEndsOnlyThatClick) {
-    QPushButton button("Выход");
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
-        ++clicks;
+TEST_F(ErrorBoxTest, AnErrorEndsOnlyTheUserActionItArisesIn) {
+    int actions = 0;
+    const auto failingAction = [&] {
+        ++actions;
         throw AppError("Unable to write to /tmp/x.ini");
-    });
-    button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 2);
+    };
+    RunUserAction(failingAction);
+    RunUserAction(failingAction);
+    bool nextRan = false;
+    RunUserAction([&] { nextRan = true; });
+    EXPECT_EQ(actions, 2);
+    EXPECT_TRUE(nextRan);
     ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].title, "Tessarine");
     EXPECT_EQ(shown[1].text, "Unable to write to /tmp/x.ini");
 }
 

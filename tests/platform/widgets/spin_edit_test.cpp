@@ -1,5 +1,8 @@
 #include "platform/widgets/spin_edit.h"
 
+#include "platform/app/application.h"
+#include "window/state/app_error.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -98,6 +101,26 @@ TEST(SpinEditTest, ChangedFiresOncePerDistinctValue) {
     EXPECT_EQ(spy.count(), 5);
     TypeOver(edit, "1000");  // 1, 10, 100, 1000
     EXPECT_EQ(spy.count(), 9);
+}
+
+// A handler's error reaches the code that set the value, but ends a user's
+// keystroke or step right there, in the error box.
+TEST(SpinEditTest, HandlerErrorsReachTheSetterButEndAUserActionInTheErrorBox) {
+    std::vector<QString> shown;
+    Application::setErrorPresenter([&](const QString&, const QString& text) { shown.push_back(text); });
+    SpinEdit edit;
+    Configure(edit, {0, 12000, 0}, 0);
+    QObject::connect(&edit, &SpinEdit::changed, [] { throw AppError("Axis Minimum Value must be <= Maximum"); });
+
+    EXPECT_THROW(edit.setValue(12000), AppError);
+    EXPECT_TRUE(shown.empty());
+
+    TypeOver(edit, "5");
+    edit.stepBy(1);
+    Application::setErrorPresenter({});
+    EXPECT_EQ(edit.value(), 6);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Axis Minimum Value must be <= Maximum");
 }
 
 TEST(SpinEditTest, CommaLocaleWritesAndReadsTheComma) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "lamp/held_lamp_device.h"
+#include "platform/hid/hid_handle.h"
+#include "platform/hid/hid_report_lengths.h"
+
+namespace tessarine {
+
+class TReportReader;
+
+struct THidWriteResult {
+    bool Succeeded = false;
+    std::size_t BytesWritten = 0;
+};
+
+// One HID device present on the system, as the controller lists it. The
+// controller makes and owns it; a window holds it between check-out and
+// check-in. It keeps the device open for as long as it exists, and serves
+// as the held lamp when it is the lamp.
+class THidDevice final : public HeldLampDevice {
+public:
+    // Made by the controller only, from a device it could open.
+    THidDevice(std::string devicePath, std::uint16_t vendorId, std::uint16_t productId,
+               THidHandle handle, THidReportLengths lengths);
+    ~THidDevice() override;
+    THidDevice(const THidDevice&) = delete;
+    THidDevice& operator=(const THidDevice&) = delete;
+
+    std::uint16_t VendorID() const { return FVendorID; }
+    std::uint16_t ProductID() const { return FProductID; }
+    const std::string& DevicePath() const { return FDevicePath; }
+    bool IsCheckedOut() const { return FCheckedOut; }
+
+    // The device's own strings; empty when it has none.
+    QString SerialNumberString() const;
+    QString ProductString() const;
+    QString ManufacturerString() const;
+
+    // Report lengths with the report id byte, from the report descriptor;
+    // 0 when the descriptor could not be read.
+    int InputReportByteLength() const { return FLengths.InputReportByteLength; }
+    int OutputReportByteLength() override { return FLengths.OutputReportByteLength; }
+    bool NumberedReports() const { return FLengths.NumberedReports; }
+
+    // Writes one output report synchronously: its first byte is the report
+    // id, 0 for a device without report ids. An empty report writes nothing.
+    THidWriteResult Write(std::span<const std::uint8_t> report);
+    // The same, telling only whether it succeeded.
+    bool WriteReport(std::span<const std::uint8_t> report) override { return Write(report).Succeeded; }
+
+private:
+    friend class THidDeviceController;
+
+    const std::string FDevicePath;
+    const std::uint16_t FVendorID;
+    const std::uint16_t FProductID;
+    const THidHandle FHandle;
+    const THidReportLengths FLengths;
+    bool FCheckedOut = false;
+    bool FReleasePending = false;
+    std::unique_ptr<TReportReader> FReader;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,210 @@
+#include "platform/hid/hid_device_controller.h"
+
+#include <hidapi.h>
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/hid/hid_report_reader.h"
+#include "platform/hid/hid_system.h"
+#include "platform/hid/lamp_access_notice.h"
+
+namespace tessarine {
+namespace {
+
+// Read size for a device whose descriptor gives no input report length.
+constexpr std::size_t FallbackReportCapacity = 4096;
+
+void EraseDevice(std::vector<std::shared_ptr<THidDevice>>& devices, const THidDevice* device) {
+    const auto found = std::find_if(devices.begin(), devices.end(),
+                                    [device](const auto& listed) { return listed.get() == device; });
+    if (found != devices.end()) devices.erase(found);
+}
+
+}  // namespace
+
+struct THidDeviceController::TPresentDevice {
+    std::string Path;
+    std::uint16_t VendorID = 0;
+    std::uint16_t ProductID = 0;
+};
+
+THidDeviceController::THidDeviceController(THidControllerEvents& events, QObject* parent)
+    : QObject(parent), FEvents(events) {
+    hid_init();
+    FNoticeMonitor = OpenDeviceNoticeMonitor();
+    if (FNoticeMonitor) {
+        FNoticeNotifier = std::make_unique<QSocketNotifier>(FNoticeMonitor->Descriptor(), QSocketNotifier::Read);
+        connect(FNoticeNotifier.get(), &QSocketNotifier::activated, this, [this] {
+            FNoticeMonitor->Drain();
+            HandleDeviceNotice();
+        });
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (!FFirstScanDone) Scan(true);
+    });
+}
+
+THidDeviceController::~THidDeviceController() {
+    FNoticeNotifier.reset();
+    FNoticeMonitor.reset();
+    for (const auto& device : FDevices) device->FReader.reset();
+    for (const auto& device : FGoneCheckedOut) device->FReader.reset();
+    FDevices.clear();
+    FGoneCheckedOut.clear();
+    hid_exit();
+}
+
+int THidDeviceController::Enumerate() {
+    int raised = 0;
+    for (std::size_t index = 0; index < FDevices.size(); ++index) {
+        // A handler may change the list (a notice in a nested event loop).
+        const std::shared_ptr<THidDevice> device = FDevices[index];
+        ++raised;
+        if (!FEvents.OnEnumerate(*device, static_cast<int>(index))) break;
+    }
+    return raised;
+}
+
+bool THidDeviceController::CheckOutByIndex(THidDevice*& device, int index) {
+    device = nullptr;
+    if (index < 0 || index >= Count()) return false;
+    const std::shared_ptr<THidDevice>& listed = FDevices[static_cast<std::size_t>(index)];
+    if (listed->FCheckedOut) return false;
+
+    // The reading thread gets a handle of its own, so it never shares
+    // hidapi's per-handle state with writes on the GUI thread.
+    if (THidHandle readHandle{hid_open_path(listed->FDevicePath.c_str())}) {
+        const std::size_t capacity = listed->InputReportByteLength() != 0
+                                         ? static_cast<std::size_t>(listed->InputReportByteLength())
+                                         : FallbackReportCapacity;
+        listed->FReader = std::make_unique<TReportReader>(
+            std::move(readHandle), capacity, listed->NumberedReports(), FHandovers,
+            [this, weak = std::weak_ptr<THidDevice>(listed)](std::uint8_t reportId, const std::uint8_t* data,
+                                                              std::uint16_t size) {
+                if (const auto held = weak.lock()) FEvents.OnDeviceData(*held, reportId, data, size);
+            });
+    }
+    listed->FCheckedOut = true;
+    listed->FReleasePending = false;
+    device = listed.get();
+    return true;
+}
+
+void THidDeviceController::CheckIn(THidDevice*& device) {
+    const std::shared_ptr<THidDevice> held = FindDevice(device);
+    device = nullptr;
+    if (held) Release(held);
+}
+
+void THidDeviceController::CheckInLater(THidDevice*& device) {
+    const std::shared_ptr<THidDevice> held = FindDevice(device);
+    device = nullptr;
+    if (!held || !held->FCheckedOut) return;
+    held->FReleasePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, weak = std::weak_ptr<THidDevice>(held)] {
+            const auto pending = weak.lock();
+            if (pending && pending->FReleasePending) Release(pending);
+        },
+        Qt::QueuedConnection);
+}
+
+void THidDeviceController::HandleDeviceNotice() { Scan(!FFirstScanDone); }
+
+void THidDeviceController::Scan(bool alwaysRaiseChange) {
+    FFirstScanDone = true;
+    const std::vector<TPresentDevice> present = ListPresentDevices();
+    const auto isPresent = [&present](const THidDevice& device) {
+        return std::any_of(present.begin(), present.end(), [&device](const TPresentDevice& candidate) {
+            return candidate.Path == device.FDevicePath && candidate.VendorID == device.FVendorID &&
+                   candidate.ProductID == device.FProductID;
+        });
+    };
+
+    std::vector<std::shared_ptr<THidDevice>> gone;
+    std::vector<std::shared_ptr<THidDevice>> staying;
+    for (auto& device : FDevices) (isPresent(*device) ? staying : gone).push_back(std::move(device));
+    FDevices = std::move(staying);
+
+    bool came = false;
+    for (const TPresentDevice& candidate : present) {
+        const bool listed = std::any_of(FDevices.begin(), FDevices.end(), [&candidate](const auto& device) {
+            return device->FDevicePath == candidate.Path;
+        });
+        if (listed) continue;
+        if (auto device = OpenDevice(candidate)) {
+            FDevices.push_back(std::move(device));
+            came = true;
+        }
+    }
+
+    // The gone objects stay alive through their notices: a handler may give
+    // one back while the controller still looks at it afterwards.
+    FUnplugging.insert(FUnplugging.end(), gone.begin(), gone.end());
+    {
+        struct TAfterUnplugs {
+            THidDeviceController& Controller;
+            std::vector<std::shared_ptr<THidDevice>>& Gone;
+            ~TAfterUnplugs() { Controller.KeepCheckedOutGone(Gone); }
+        } afterUnplugs{*this, gone};
+        for (const auto& device : gone) FEvents.OnDeviceUnplug(*device);
+    }
+    if (alwaysRaiseChange || came || !gone.empty()) FEvents.OnDeviceChange();
+}
+
+void THidDeviceController::KeepCheckedOutGone(std::vector<std::shared_ptr<THidDevice>>& gone) {
+    for (const auto& device : gone) {
+        EraseDevice(FUnplugging, device.get());
+        if (device->FCheckedOut) FGoneCheckedOut.push_back(device);
+    }
+}
+
+std::vector<THidDeviceController::TPresentDevice> THidDeviceController::ListPresentDevices() const {
+    const std::unique_ptr<hid_device_info, decltype(&hid_free_enumeration)> listing(hid_enumerate(0, 0),
+                                                                                  &hid_free_enumeration);
+    std::vector<TPresentDevice> present;
+    // A device with several top-level collections is listed once per collection.
+    for (const hid_device_info* info = listing.get(); info; info = info->next) {
+        if (!info->path) continue;
+        const std::string path = info->path;
+        const bool seen = std::any_of(present.begin(), present.end(),
+                                      [&path](const TPresentDevice& device) { return device.Path == path; });
+        if (!seen) present.push_back({path, info->vendor_id, info->product_id});
+    }
+    return present;
+}
+
+std::shared_ptr<THidDevice> THidDeviceController::OpenDevice(const TPresentDevice& present) {
+    THidHandle handle{hid_open_path(present.Path.c_str())};
+    if (!handle) {
+        if (IsLampIdentity(present.VendorID, present.ProductID) &&
+            FReportedInaccessible.insert(present.Path).second)
+            std::cerr << InaccessibleLampLine(present.Path) << std::endl;
+        return nullptr;
+    }
+    const THidReportLengths lengths = ReadReportLengths(ReadReportDescriptor(present.Path));
+    return std::make_shared<THidDevice>(present.Path, present.VendorID, present.ProductID, std::move(handle),
+                                        lengths);
+}
+
+std::shared_ptr<THidDevice> THidDeviceController::FindDevice(const THidDevice* device) const {
+    if (!device) return nullptr;
+    for (const auto* devices : {&FDevices, &FUnplugging, &FGoneCheckedOut})
+        for (const auto& candidate : *devices)
+            if (candidate.get() == device) return candidate;
+    return nullptr;
+}
+
+void THidDeviceController::Release(const std::shared_ptr<THidDevice>& device) {
+    device->FReader.reset();
+    device->FCheckedOut = false;
+    device->FReleasePending = false;
+    EraseDevice(FGoneCheckedOut, device.get());
+}
+
+}  // namespace tessarine

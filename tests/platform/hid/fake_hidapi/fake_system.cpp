@@ -1,0 +1,56 @@
+// The controller's system functions, answered from the scripted devices.
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/hid/fake_hidapi/fake_bus.h"
+#include "platform/hid/hid_system.h"
+
+namespace tessarine {
+namespace {
+
+using fake_hidapi::Bus;
+
+// Becomes readable at every RaiseNotice, as the udev monitor does at every event.
+class TFakeNoticeMonitor final : public TDeviceNoticeMonitor {
+public:
+    TFakeNoticeMonitor() : FDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        std::lock_guard lock(Bus().Mutex);
+        Bus().MonitorDescriptors.push_back(FDescriptor);
+    }
+    ~TFakeNoticeMonitor() override {
+        {
+            std::lock_guard lock(Bus().Mutex);
+            std::erase(Bus().MonitorDescriptors, FDescriptor);
+        }
+        close(FDescriptor);
+    }
+    TFakeNoticeMonitor(const TFakeNoticeMonitor&) = delete;
+    TFakeNoticeMonitor& operator=(const TFakeNoticeMonitor&) = delete;
+
+    int Descriptor() const override { return FDescriptor; }
+
+    void Drain() override {
+        std::uint64_t notices = 0;
+        if (read(FDescriptor, &notices, sizeof notices) == sizeof notices && notices > 0) {
+            std::lock_guard lock(Bus().Mutex);
+            ++Bus().NoticesTaken;
+        }
+    }
+
+private:
+    int FDescriptor;
+};
+
+}  // namespace
+
+std::unique_ptr<TDeviceNoticeMonitor> OpenDeviceNoticeMonitor() { return std::make_unique<TFakeNoticeMonitor>(); }
+
+std::vector<std::uint8_t> ReadReportDescriptor(const std::string& devicePath) {
+    std::lock_guard lock(Bus().Mutex);
+    const auto device = Bus().Find(devicePath);
+    return device ? device->Description.ReportDescriptor : std::vector<std::uint8_t>{};
+}
+
+}  // namespace tessarine

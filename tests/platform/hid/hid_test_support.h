@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/hid/fake_hidapi/fake_hidapi.h"
+#include "platform/hid/hid_controller_events.h"
+#include "platform/hid/hid_device.h"
+#include "platform/hid/hid_device_controller.h"
+
+namespace tessarine::hid_test {
+
+using namespace std::chrono_literals;
+using TLines = std::vector<std::string>;
+using TBytes = std::vector<std::uint8_t>;
+
+// Errors that handlers raised and the test application's event loop caught.
+inline int ErrorsCaughtAtEventLoop = 0;
+
+// Runs the event loop until done() holds or the timeout passes; returns done().
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
+// Runs the event loop for a while, to see that nothing more happens.
+void RunEventLoopFor(std::chrono::milliseconds duration);
+// Raises one device notice and runs the event loop until the controller took it.
+bool DeliverNotice();
+
+std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
+                     std::uint16_t size);
+
+// Writes every event as one line; hooks act inside the handlers.
+class TEventLog : public THidControllerEvents {
+public:
+    TLines Lines;
+    std::function<void()> ChangeHook;
+    std::function<bool(THidDevice&, int)> EnumerateHook;
+    std::function<void(THidDevice&, std::uint8_t, const std::uint8_t*, std::uint16_t)> DataHook;
+    std::function<void(THidDevice&)> UnplugHook;
+
+    void OnDeviceChange() override;
+    bool OnEnumerate(THidDevice& device, int index) override;
+    void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
+                      std::uint16_t size) override;
+    void OnDeviceUnplug(THidDevice& device) override;
+
+    bool Has(const std::string& line) const;
+    std::size_t CountOf(const std::string& prefix) const;
+};
+
+// Uses the controller as the program's lamp link does: each pass looks for
+// the lamp by vendor and product id and checks it out or keeps it, and any
+// device that goes gives the lamp up, at once when another device went and
+// after the notice when the lamp itself went.
+class TLampLink : public THidControllerEvents {
+public:
+    THidDeviceController* Controller = nullptr;
+    THidDevice* HidDevice = nullptr;
+    TLines Lines;
+    bool GiveBackGoneLampAtOnce = false;
+
+    void OnDeviceChange() override;
+    bool OnEnumerate(THidDevice& device, int index) override;
+    void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
+                      std::uint16_t size) override;
+    void OnDeviceUnplug(THidDevice& device) override;
+};
+
+// Starts every test from an empty fake bus and checks that the controller
+// closed every handle it opened.
+class THidTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+}  // namespace tessarine::hid_test
