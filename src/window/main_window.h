@@ -11,6 +11,7 @@
 #include "platform/audio/wave_input.h"
 #include "ui_main_window.h"
 #include "window/main_capture_window.h"
+#include "window/settings_file_dialog.h"
 #include "window/state/shared_state.h"
 
 class QTimer;
@@ -138,6 +139,19 @@ private:
     std::unique_ptr<MainCaptureWindow> captureWindow_;
     std::unique_ptr<CaptureCycle> captureCycle_;  // released before the input it uses
     // --- end of sound capture ---
+
+    // --- Settings files (settings_dialogs.cpp) ---
+public:
+    // Replaces the user's choice in the settings dialogs (tests); the chooser
+    // gets the prepared dialog and gives a path, or an empty text for cancel.
+    // An empty chooser restores the modal dialogs.
+    void SetSettingsFileChooser(SettingsFileDialog::Chooser chooser) { settingsFileChooser_ = std::move(chooser); }
+
+private:
+    SettingsFileDialog SaveDialog{*this, SettingsFileDialog::Purpose::Save};
+    SettingsFileDialog OpenDialog{*this, SettingsFileDialog::Purpose::Open};
+    SettingsFileDialog::Chooser settingsFileChooser_;
+    // --- end of settings files ---
 };
 
 }  // namespace tessarine
