@@ -6,8 +6,11 @@
 #include <memory>
 #include <utility>
 
+#include "analysis/capture_cycle.h"
 #include "fft/real_fft.h"
+#include "platform/audio/wave_input.h"
 #include "ui_main_window.h"
+#include "window/main_capture_window.h"
 #include "window/settings_file_dialog.h"
 #include "window/state/shared_state.h"
 
@@ -52,8 +55,6 @@ public:
     // Sends one report with the whole lamp state to the held lamp, if any.
     void SendUSB();
 
-    // TODO(block cycle): the handler of a filled capture block, MMWimData; its
-    // signature follows the capture's delivery of blocks.
     // TODO(lamp link): the HID device controller's handlers HidCtlDeviceChange,
     // HidCtlEnumerate, HidCtlDeviceData and HidCtlDeviceUnplug, and the held lamp
     // HidDevice; their signatures follow the controller's interface.
@@ -115,6 +116,29 @@ private:
     ExitQuestion exitQuestion_;
     bool activated_ = false;
     // --- end of life cycle ---
+
+    // --- Sound capture (sound_capture.cpp) ---
+public:
+    // The handler of one block notice of the capture (the block cycle).
+    void MMWimData(WaveHdr* header);
+    // Replaces the system's sound input (tests); an open capture is stopped
+    // and released first. Without it the first start takes the system's input.
+    void SetWaveInput(std::unique_ptr<WaveInput> input);
+    // A capture is open from its start to its stop, even one that stalled.
+    bool CaptureIsOpen() const;
+
+protected:
+    // The capture's block notices arrive here.
+    void customEvent(QEvent* event) override;
+
+private:
+    // The block cycle, made at the first capture start.
+    CaptureCycle& Capture();
+
+    std::unique_ptr<WaveInput> waveInput_;
+    std::unique_ptr<MainCaptureWindow> captureWindow_;
+    std::unique_ptr<CaptureCycle> captureCycle_;  // released before the input it uses
+    // --- end of sound capture ---
 
     // --- Settings files (settings_dialogs.cpp) ---
 public:
