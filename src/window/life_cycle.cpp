@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/app/random_below.h"
+#include "platform/app/user_action.h"
 #include "window/lamp_display.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
@@ -71,15 +72,15 @@ bool TfrmMain::event(QEvent* event) {
     // dialog) leave the state alone.
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        FormActivate(this);
+        RunUserAction([this] { FormActivate(this); });
     }
     return QWidget::event(event);
 }
 
 // Every way of closing (the exit button, the close box, Alt+F4, the window
-// menu) comes here; the close goes ahead.
+// menu) comes here; the close goes ahead, even after an error in its steps.
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    FormClose(this);
+    RunUserAction([this] { FormClose(this); });
     event->accept();
 }
 

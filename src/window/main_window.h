@@ -11,6 +11,7 @@
 #include "platform/hid/hid_controller_events.h"
 #include "platform/hid/hid_device_controller.h"
 #include "ui_main_window.h"
+#include "window/settings_file_dialog.h"
 #include "window/state/shared_state.h"
 
 class QTimer;
@@ -151,6 +152,19 @@ private:
     THidDeviceController HidCtl{hidCtlEvents_};
     THidDevice* HidDevice = nullptr;
     // --- end of lamp link ---
+
+    // --- Settings files (settings_dialogs.cpp) ---
+public:
+    // Replaces the user's choice in the settings dialogs (tests); the chooser
+    // gets the prepared dialog and gives a path, or an empty text for cancel.
+    // An empty chooser restores the modal dialogs.
+    void SetSettingsFileChooser(SettingsFileDialog::Chooser chooser) { settingsFileChooser_ = std::move(chooser); }
+
+private:
+    SettingsFileDialog SaveDialog{*this, SettingsFileDialog::Purpose::Save};
+    SettingsFileDialog OpenDialog{*this, SettingsFileDialog::Purpose::Open};
+    SettingsFileDialog::Chooser settingsFileChooser_;
+    // --- end of settings files ---
 };
 
 }  // namespace tessarine
