@@ -7,10 +7,13 @@
 #include <memory>
 #include <utility>
 
+#include "analysis/capture_cycle.h"
 #include "fft/real_fft.h"
+#include "platform/audio/wave_input.h"
 #include "platform/hid/hid_controller_events.h"
 #include "platform/hid/hid_device_controller.h"
 #include "ui_main_window.h"
+#include "window/main_capture_window.h"
 #include "window/settings_file_dialog.h"
 #include "window/state/shared_state.h"
 
@@ -54,9 +57,6 @@ public:
     void StartStopCapture();
     // Sends one report with the whole lamp state to the held lamp, if any.
     void SendUSB();
-
-    // TODO(block cycle): the handler of a filled capture block, MMWimData; its
-    // signature follows the capture's delivery of blocks.
 
 public slots:
     // Window life cycle.
@@ -152,6 +152,29 @@ private:
     THidDeviceController HidCtl{hidCtlEvents_};
     THidDevice* HidDevice = nullptr;
     // --- end of lamp link ---
+
+    // --- Sound capture (sound_capture.cpp) ---
+public:
+    // The handler of one block notice of the capture (the block cycle).
+    void MMWimData(WaveHdr* header);
+    // Replaces the system's sound input (tests); an open capture is stopped
+    // and released first. Without it the first start takes the system's input.
+    void SetWaveInput(std::unique_ptr<WaveInput> input);
+    // A capture is open from its start to its stop, even one that stalled.
+    bool CaptureIsOpen() const;
+
+protected:
+    // The capture's block notices arrive here.
+    void customEvent(QEvent* event) override;
+
+private:
+    // The block cycle, made at the first capture start.
+    CaptureCycle& Capture();
+
+    std::unique_ptr<WaveInput> waveInput_;
+    std::unique_ptr<MainCaptureWindow> captureWindow_;
+    std::unique_ptr<CaptureCycle> captureCycle_;  // released before the input it uses
+    // --- end of sound capture ---
 
     // --- Settings files (settings_dialogs.cpp) ---
 public:

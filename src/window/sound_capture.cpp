@@ -1,8 +1,51 @@
+#include <QEvent>
+#include <exception>
+#include <utility>
+
+#include "platform/app/application.h"
+#include "platform/audio/system_wave_input.h"
+#include "platform/audio/wave_in_notice.h"
 #include "window/main_window.h"
 
 namespace tessarine {
 
-// TODO(sound capture): open or close the capture as CaptureOn says.
-void TfrmMain::StartStopCapture() {}
+void TfrmMain::StartStopCapture() { Capture().StartStopCapture(); }
+
+void TfrmMain::MMWimData(WaveHdr* header) {
+    // Notices come only from a capture, so there is nothing to do before the first.
+    if (captureCycle_) captureCycle_->MMWimData(header);
+}
+
+void TfrmMain::SetWaveInput(std::unique_ptr<WaveInput> input) {
+    // The cycle works on the input it was made with: an open capture is
+    // stopped and released with it, and the next start makes a new cycle.
+    captureCycle_.reset();
+    waveInput_ = std::move(input);
+}
+
+bool TfrmMain::CaptureIsOpen() const { return captureCycle_ && captureCycle_->CaptureIsOpen(); }
+
+CaptureCycle& TfrmMain::Capture() {
+    if (!captureCycle_) {
+        if (!waveInput_) waveInput_ = MakeSystemWaveInput();
+        if (!captureWindow_) captureWindow_ = std::make_unique<MainCaptureWindow>(*this);
+        captureCycle_ = std::make_unique<CaptureCycle>(State(), FFT(), *waveInput_, this, *captureWindow_);
+    }
+    return *captureCycle_;
+}
+
+void TfrmMain::customEvent(QEvent* event) {
+    if (const auto* data = WaveInDataEvent::From(event)) {
+        // An error of the analysis ends this block here, with the buffer not
+        // queued again, and is shown in the error box; the event loop goes on.
+        try {
+            MMWimData(data->Header());
+        } catch (const std::exception& error) {
+            Application::ShowError(error);
+        }
+        return;
+    }
+    QWidget::customEvent(event);
+}
 
 }  // namespace tessarine
