@@ -4,6 +4,7 @@
 
 #include "platform/app/random_below.h"
 #include "platform/app/user_action.h"
+#include "window/lamp_display.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
@@ -13,20 +14,7 @@ namespace {
 // The first activation's random number spans 35596 values; the lamp takes its low byte.
 constexpr int kFirstRandomRange = 35596;
 
-// TODO(lamp link): the held lamp (HidDevice) and its release come with the
-// lamp link; until then no lamp is ever held.
-bool LampHeld(const TfrmMain& /*frmMain*/) { return false; }
-void ReleaseLamp(TfrmMain& /*frmMain*/) {}
-
-// What the window shows of the lamp while none is known.
-void ShowLampNotFound(Ui::TfrmMain& ui) {
-    ui.StatusBar->setPanelText(1, QStringLiteral(" Не найдено HID устройство"));
-    ui.lblPRD->clear();
-    ui.lblMAN->clear();
-    ui.LED1->setStatus(false);
-    ui.StatusBar->setPanelText(0, QStringLiteral(" Версия ПО МК: ?"));
-    ui.StatusBar->setPanelText(2, QStringLiteral(" Серийный номер: ?"));
-}
+bool LampHeld(const TfrmMain& frmMain) { return frmMain.HeldLamp() != nullptr; }
 
 QMessageBox::StandardButton AskInBox(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
@@ -67,7 +55,7 @@ void TfrmMain::FormClose(QObject* /*Sender*/) {
     if (state.WorkMode == ModeCmu || captureOpen) StartStopCapture();
     state.WorkMode = ModeAuto;
     SendUSB();
-    if (LampHeld(*this)) ReleaseLamp(*this);
+    ReleaseLamp();
 }
 
 void TfrmMain::cmdExitClick(QObject* /*Sender*/) {

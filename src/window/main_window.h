@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "analysis/capture_cycle.h"
 #include "fft/real_fft.h"
 #include "platform/audio/wave_input.h"
+#include "platform/hid/hid_controller_events.h"
+#include "platform/hid/hid_device_controller.h"
 #include "ui_main_window.h"
 #include "window/main_capture_window.h"
 #include "window/settings_file_dialog.h"
@@ -54,10 +57,6 @@ public:
     void StartStopCapture();
     // Sends one report with the whole lamp state to the held lamp, if any.
     void SendUSB();
-
-    // TODO(lamp link): the HID device controller's handlers HidCtlDeviceChange,
-    // HidCtlEnumerate, HidCtlDeviceData and HidCtlDeviceUnplug, and the held lamp
-    // HidDevice; their signatures follow the controller's interface.
 
 public slots:
     // Window life cycle.
@@ -116,6 +115,43 @@ private:
     ExitQuestion exitQuestion_;
     bool activated_ = false;
     // --- end of life cycle ---
+
+    // --- Lamp link (lamp_link.cpp) ---
+public:
+    // The HID device controller's handlers. Every pass of the controller
+    // shows the lamp not found, then recognises it by its ids, holds it and
+    // sends it a first report; any device that goes gives the lamp up.
+    void HidCtlDeviceChange(QObject* Sender);
+    bool HidCtlEnumerate(THidDevice& HidDev, int Idx);
+    void HidCtlDeviceData(THidDevice& HidDev, std::uint8_t ReportID, const std::uint8_t* Data,
+                          std::uint16_t Size);
+    void HidCtlDeviceUnplug(THidDevice& HidDev);
+
+    // Gives the held lamp back to the controller, if one is held (closing).
+    void ReleaseLamp();
+    // The held lamp; null while none is held.
+    THidDevice* HeldLamp() const { return HidDevice; }
+
+private:
+    // Passes the controller's events to the handlers above.
+    class HidCtlEvents final : public THidControllerEvents {
+    public:
+        explicit HidCtlEvents(TfrmMain& frmMain) : frmMain_(frmMain) {}
+        void OnDeviceChange() override;
+        bool OnEnumerate(THidDevice& device, int index) override;
+        void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
+                          std::uint16_t size) override;
+        void OnDeviceUnplug(THidDevice& device) override;
+
+    private:
+        TfrmMain& frmMain_;
+    };
+
+    HidCtlEvents hidCtlEvents_{*this};
+    // Made with the window; its first scan runs once the event loop runs.
+    THidDeviceController HidCtl{hidCtlEvents_};
+    THidDevice* HidDevice = nullptr;
+    // --- end of lamp link ---
 
     // --- Sound capture (sound_capture.cpp) ---
 public:

@@ -1,0 +1,38 @@
+#include "window/lamp_display.h"
+
+namespace tessarine {
+
+void ShowLampNotFound(Ui::TfrmMain& ui) {
+    ui.StatusBar->setPanelText(1, QStringLiteral(" Не найдено HID устройство"));
+    ui.lblPRD->clear();
+    ui.lblMAN->clear();
+    ui.LED1->setStatus(false);
+    ui.StatusBar->setPanelText(0, QStringLiteral(" Версия ПО МК: ?"));
+    ui.StatusBar->setPanelText(2, QStringLiteral(" Серийный номер: ?"));
+}
+
+void ShowLampRecognised(Ui::TfrmMain& ui, const QString& serialNumber, const QString& product,
+                        const QString& manufacturer) {
+    ui.StatusBar->setPanelText(1, QStringLiteral(" Устройство подключено"));
+    ui.StatusBar->setPanelText(2, QStringLiteral(" Серийный номер: ") + serialNumber);
+    ui.LED1->setStatus(true);
+    ui.lblPRD->setText(product);
+    ui.lblMAN->setText(QLatin1Char('"') + manufacturer + QLatin1Char('"'));
+}
+
+void WindowLampStatusDisplay::SetStatusPanelText(const QString& text) { ui_.StatusBar->setPanelText(0, text); }
+
+void WindowLampStatusDisplay::SetLevelTrackBarPosition(Channel channel, int position) {
+    ColorTrackBar* bar = nullptr;
+    switch (channel) {
+        case Channel::R: bar = ui_.tbR; break;
+        case Channel::Y: bar = ui_.tbY; break;
+        case Channel::G: bar = ui_.tbG; break;
+        case Channel::B: bar = ui_.tbB; break;
+    }
+    bar->setPosition(position);
+}
+
+void WindowLampStatusDisplay::SetDelayCaption(const QString& caption) { ui_.lblZad->setText(caption); }
+
+}  // namespace tessarine
