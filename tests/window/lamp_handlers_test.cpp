@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <ostream>
 
 #include "platform/widgets/color_track_bar.h"
 #include "platform/widgets/digit_display.h"
@@ -112,6 +113,8 @@ struct InterlockCase {
     double value;
     double maxShown, minShown;
 };
+
+void PrintTo(const InterlockCase& c, std::ostream* os) { *os << c.name; }
 
 class DelayInterlockTest : public LampHandlersTest, public ::testing::WithParamInterface<InterlockCase> {};
 
