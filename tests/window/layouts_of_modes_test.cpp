@@ -2,7 +2,9 @@
 // layout, what it copies into the shared state, and that it changes no value.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
+#include "platform/audio/fake_wave_input.h"
 #include "platform/widgets/win_color.h"
 #include "window/program_fixture.h"
 #include "window/subrout.h"
@@ -49,7 +51,11 @@ void ExpectTrackBar(const ColorTrackBar* bar, const DigitDisplay* display, const
     EXPECT_EQ(bar->isEnabled(), enabled) << bar->objectName().toStdString();
 }
 
-using ModeLayoutTest = WindowTest;
+// The window with a wave input of its own, so that mode 3 opens no real one.
+class ModeLayoutTest : public WindowTest {
+protected:
+    ModeLayoutTest() { frmMain().SetWaveInput(std::make_unique<FakeWaveInput>()); }
+};
 
 // Every layout from every other: the result depends on the layout alone.
 TEST_F(ModeLayoutTest, EachLayoutShowsItsOwnControlsWhateverCameBefore) {

@@ -6,9 +6,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <string>
 #include <vector>
 
-#include "window/program_fixture.h"
+#include "window/program_input_fixture.h"
 
 namespace tessarine {
 namespace {
@@ -41,6 +42,8 @@ void ExpectNotFoundDisplay(Ui::TfrmMain& ui) {
     EXPECT_TRUE(ui.lblMAN->text().isEmpty());
     EXPECT_FALSE(ui.LED1->status());
 }
+
+using LifeCycleTest = ProgramWindowTest;
 
 // Created, not yet shown: the off layout, mode 0, the design values in the
 // shared state, the chart's limits applied, the transform ready.
@@ -83,7 +86,7 @@ TEST_F(WindowTest, IsCreatedOffWithTheDesignValuesInTheSharedState) {
 }
 
 // When the loop begins: mode 1 while "Выключить" is still down in the off layout.
-TEST_F(ShownWindowTest, FirstActivationSetsModeOneAndDrawsTheRandomNumber) {
+TEST_F(LifeCycleTest, FirstActivationSetsModeOneAndDrawsTheRandomNumber) {
     const SharedState& state = frmMain().State();
     EXPECT_EQ(state.WorkMode, ModeAuto);
     EXPECT_TRUE(ui().cmdOff->isDown());
@@ -98,7 +101,7 @@ TEST_F(ShownWindowTest, FirstActivationSetsModeOneAndDrawsTheRandomNumber) {
 }
 
 // The activation draws from 35596 values, not the 65536 of "Автомат".
-TEST_F(ShownWindowTest, ActivationDrawsBelow35596) {
+TEST_F(LifeCycleTest, ActivationDrawsBelow35596) {
     int highest = 0;
     for (int draw = 0; draw < 300; ++draw) {
         frmMain().FormActivate(&frmMain());
@@ -111,7 +114,7 @@ TEST_F(ShownWindowTest, ActivationDrawsBelow35596) {
 
 // Back from another window (or another program) is no first activation: the
 // state and the status texts stay as they are.
-TEST_F(ShownWindowTest, LaterActivationsChangeNothing) {
+TEST_F(LifeCycleTest, LaterActivationsChangeNothing) {
     Click(ui().cmdRuc);
     ASSERT_EQ(frmMain().State().WorkMode, ModeManual);
     const std::int32_t random = frmMain().State().RandomNumber;
@@ -129,7 +132,7 @@ TEST_F(ShownWindowTest, LaterActivationsChangeNothing) {
     EXPECT_EQ(ui().StatusBar->panelText(0), QStringLiteral(" Версия ПО МК: 1.2"));
 }
 
-TEST_F(ShownWindowTest, ExitAnsweredNoKeepsEverything) {
+TEST_F(LifeCycleTest, ExitAnsweredNoKeepsEverything) {
     Click(ui().cmdTime);
     const AnsweredExitQuestion question(frmMain(), QMessageBox::No);
 
@@ -144,7 +147,7 @@ TEST_F(ShownWindowTest, ExitAnsweredNoKeepsEverything) {
 }
 
 // Yes, and anything else but No, closes through the closing steps.
-TEST_F(ShownWindowTest, ExitAnsweredOtherThanNoCloses) {
+TEST_F(LifeCycleTest, ExitAnsweredOtherThanNoCloses) {
     for (QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::Cancel, QMessageBox::NoButton}) {
         SCOPED_TRACE(static_cast<int>(answer));
         frmMain().show();
@@ -161,7 +164,7 @@ TEST_F(ShownWindowTest, ExitAnsweredOtherThanNoCloses) {
 
 // The question itself: a question box captioned "Окончание работы." with Yes,
 // the default, and No. Answering No there keeps the window.
-TEST_F(ShownWindowTest, ExitQuestionBoxOffersYesByDefaultAndNo) {
+TEST_F(LifeCycleTest, ExitQuestionBoxOffersYesByDefaultAndNo) {
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
@@ -189,7 +192,7 @@ TEST_F(ShownWindowTest, ExitQuestionBoxOffersYesByDefaultAndNo) {
 
 // The close box (and Alt+F4, which the window manager turns into the same
 // close request) closes at once, without the question, through the same steps.
-TEST_F(ShownWindowTest, CloseBoxClosesWithoutQuestion) {
+TEST_F(LifeCycleTest, CloseBoxClosesWithoutQuestion) {
     Click(ui().cmdRuc);
     const AnsweredExitQuestion question(frmMain(), QMessageBox::No);
 
@@ -201,14 +204,39 @@ TEST_F(ShownWindowTest, CloseBoxClosesWithoutQuestion) {
     EXPECT_EQ(frmMain().State().CaptureOn, 0);
 }
 
-// Closing in mode 3 leaves mode 1 and no capture wanted.
-TEST_F(ShownWindowTest, ClosingInColourMusicModeEndsTheCapture) {
+// Closing in mode 3 closes the capture and leaves mode 1.
+TEST_F(LifeCycleTest, ClosingInColourMusicModeClosesTheCapture) {
     Click(ui().cmdCmu);
-    ASSERT_EQ(frmMain().State().CaptureOn, 1);
+    ASSERT_EQ(input().OpenDeviceCount(), 1u);
+    input().ClearCalls();
 
     frmMain().close();
 
+    EXPECT_EQ(input().CallNames(), (std::vector<std::string>{"Reset", "UnprepareHeader", "Close"}));
+    EXPECT_EQ(input().OpenDeviceCount(), 0u);
     EXPECT_EQ(frmMain().State().CaptureOn, 0);
+    EXPECT_EQ(frmMain().State().WorkMode, ModeAuto);
+}
+
+// A capture that outlived mode 3 (the lamp was found, or a settings file of
+// another mode was opened) is closed at exit too.
+TEST_F(LifeCycleTest, ClosingAlsoClosesACaptureThatOutlivedModeThree) {
+    Click(ui().cmdCmu);
+    frmMain().State().WorkMode = ModeAuto;
+    input().ClearCalls();
+
+    frmMain().close();
+
+    EXPECT_EQ(input().CallNames(), (std::vector<std::string>{"Reset", "UnprepareHeader", "Close"}));
+    EXPECT_EQ(input().OpenDeviceCount(), 0u);
+    EXPECT_EQ(frmMain().State().CaptureOn, 0);
+}
+
+// Outside mode 3 with no capture open, closing leaves the input alone.
+TEST_F(LifeCycleTest, ClosingWithoutACaptureTouchesNoInput) {
+    Click(ui().cmdTime);
+    frmMain().close();
+    EXPECT_TRUE(input().Calls().empty());
     EXPECT_EQ(frmMain().State().WorkMode, ModeAuto);
 }
 

@@ -3,12 +3,12 @@
 // refuses part way through its snapshot.
 #include <algorithm>
 
-#include "window/program_fixture.h"
+#include "window/program_input_fixture.h"
 
 namespace tessarine {
 namespace {
 
-using WorkModesTest = ShownWindowTest;
+using WorkModesTest = ProgramWindowTest;
 
 struct ModeButtonCase {
     const char* button;
@@ -36,6 +36,7 @@ TEST_F(WorkModesTest, EachButtonSetsItsModeLayoutAndCapture) {
 
             EXPECT_EQ(frmMain().State().WorkMode, to.mode);
             EXPECT_EQ(frmMain().State().CaptureOn, to.captureOn);
+            EXPECT_EQ(input().OpenDeviceCount(), to.captureOn) << "one capture open in mode 3, none otherwise";
             for (const ModeButtonCase& other : kModeButtons) {
                 EXPECT_EQ(Control<ModeButton>(other.button)->isDown(), &other == &to) << other.button;
                 if (other.enabledOnlyHere) {
