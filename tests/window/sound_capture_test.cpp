@@ -15,6 +15,7 @@
 
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
+#include "window/fake_lamp_window.h"
 #include "window/program_fixture.h"
 #include "window/state/app_error.h"
 #include "window/state/numeric_rules.h"
@@ -306,6 +307,67 @@ TEST_F(SoundCaptureTest, AnErrorInABlockIsShownAndStallsTheCaptureUntilTheNextSt
     Deliver(tone);
     EXPECT_EQ(ui().Ch2->pointCount(BarSeriesIndex), 513);
     EXPECT_EQ(errors().texts().size(), 1);
+}
+
+// The window holding the scripted lamp, with a sound input the test feeds.
+class CaptureLampTest : public ::testing::Test {
+protected:
+    CaptureLampTest() {
+        auto input = std::make_unique<FakeWaveInput>();
+        input_ = input.get();
+        lamp_.frmMain().SetWaveInput(std::move(input));
+    }
+
+    lamp_test::FakeLampWindow& lamp() { return lamp_; }
+    TfrmMain& frmMain() { return lamp_.frmMain(); }
+    FakeWaveInput& input() { return *input_; }
+
+    void Deliver(const std::vector<std::int16_t>& sound) {
+        input().DeliverSound(sound);
+        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    }
+
+    const std::vector<std::int16_t> tone = ToneBlock(1000, 10000);
+    const std::vector<std::int16_t> lowTone = ToneBlock(90, 10000);
+
+private:
+    ErrorBoxRecorder errors_;
+    lamp_test::FakeLampWindow lamp_;
+    FakeWaveInput* input_ = nullptr;  // owned by the window
+};
+
+constexpr std::size_t kReportOutG = 2;
+
+// Each block in mode 3 sends exactly one report, with that block's outputs.
+// The lamp found again (another device plugged in) sets mode 1 without a
+// stop: from then on blocks send nothing and the capture stalls until the
+// next mode button other than "ЦМУ".
+TEST_F(CaptureLampTest, EachBlockSendsOneReportUntilTheLampLinkLeavesModeThree) {
+    QTest::mouseClick(lamp().ui().cmdCmu, Qt::LeftButton);
+    for (const auto* block : {&tone, &lowTone, &tone}) {
+        const std::size_t mark = lamp().Mark();
+        Deliver(*block);
+        const lamp_test::TReports sent = lamp().ReportsSince(mark);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0][lamp_test::kReportWorkMode], ModeCmu);
+        EXPECT_EQ(sent[0][lamp_test::kReportOutR], RoundHalfEven(frmMain().State().OutR));
+        EXPECT_EQ(sent[0][kReportOutG], RoundHalfEven(frmMain().State().OutG));
+    }
+
+    lamp().PlugIn(fake_hidapi::OtherDevice(1, 2));
+    ASSERT_EQ(frmMain().State().WorkMode, ModeAuto);
+    const std::size_t mark = lamp().Mark();
+    input().ClearCalls();
+    Deliver(tone);
+    Deliver(tone);
+    EXPECT_TRUE(lamp().ReportsSince(mark).empty());
+    EXPECT_TRUE(input().Calls().empty());
+    EXPECT_TRUE(frmMain().CaptureIsOpen());
+
+    QTest::mouseClick(lamp().ui().cmdRuc, Qt::LeftButton);
+    EXPECT_THAT(input().CallNames(), ElementsAre("Reset", "UnprepareHeader", "Close"));
+    ASSERT_EQ(lamp().ReportsSince(mark).size(), 1u) << "the button's own report";
+    EXPECT_EQ(lamp().LastReport()[lamp_test::kReportWorkMode], ModeManual);
 }
 
 }  // namespace
