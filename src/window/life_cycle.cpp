@@ -35,8 +35,8 @@ void TfrmMain::FormCreate(QObject* /*Sender*/) {
     FFT_ = std::make_unique<TRealFFT>(BlockLength);
 }
 
-// Runs once, when the window is first shown and focused: normally before the
-// first device scan, so no lamp is held yet. A lamp that was found before it
+// Runs once, when the window is first seen: normally before the first device
+// scan, so no lamp is held yet. A lamp that was found before it
 // (the window shown late) stays held and keeps its display.
 void TfrmMain::FormActivate(QObject* /*Sender*/) {
     if (!LampHeld(*this)) ShowLampNotFound(ui());
@@ -68,9 +68,14 @@ void TfrmMain::cmdExitClick(QObject* /*Sender*/) {
 }
 
 bool TfrmMain::event(QEvent* event) {
-    // Later activations (back from another program, a message box or a
-    // dialog) leave the state alone.
-    if (event->type() == QEvent::WindowActivate && !activated_) {
+    // The first activation is the window's first showing, unminimised, or its
+    // first activation, whichever comes first. X11 may activate a window only
+    // after it has been shown and even clicked; waiting for that would let a
+    // late activation undo the user's first mode choice. Later activations
+    // (back from another program, a message box or a dialog) change nothing.
+    const bool firstSight = event->type() == QEvent::WindowActivate ||
+                            (event->type() == QEvent::Show && !isMinimized());
+    if (firstSight && !activated_) {
         activated_ = true;
         RunUserAction([this] { FormActivate(this); });
     }

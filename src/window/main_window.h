@@ -106,7 +106,7 @@ public:
     void SetExitQuestion(ExitQuestion question) { exitQuestion_ = std::move(question); }
 
 protected:
-    // The first activation runs FormActivate, once.
+    // The first showing or activation runs FormActivate, once.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

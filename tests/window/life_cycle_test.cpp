@@ -100,6 +100,19 @@ TEST_F(LifeCycleTest, FirstActivationSetsModeOneAndDrawsTheRandomNumber) {
     EXPECT_TRUE(errors().texts().isEmpty());
 }
 
+// Shown is enough: the first activation's steps run as the window is first
+// shown, before any event (a late activation, the first device scan, a click)
+// is handled.
+TEST_F(WindowTest, FirstShowingRunsTheActivationStepsAtOnce) {
+    frmMain().show();
+    EXPECT_EQ(frmMain().State().WorkMode, ModeAuto);
+    ExpectNotFoundDisplay(ui());
+    frmMain().State().WorkMode = ModeTime;
+    frmMain().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain()));
+    EXPECT_EQ(frmMain().State().WorkMode, ModeTime) << "the activation that follows is no first one";
+}
+
 // The activation draws from 35596 values, not the 65536 of "Автомат".
 TEST_F(LifeCycleTest, ActivationDrawsBelow35596) {
     int highest = 0;

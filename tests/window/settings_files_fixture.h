@@ -11,17 +11,18 @@
 #include "platform/ini/cp1251.h"
 #include "platform/ini/test_files.h"
 #include "settings/setting_keys.h"
-#include "window/program_fixture.h"
+#include "window/program_input_fixture.h"
 #include "window/settings_window_adapter.h"
 
 namespace tessarine {
 
-// The shown window with its settings dialogs answered by the test: the next
-// choice is given before the click, and every dialog shown is recorded.
-class SettingsFilesTest : public ShownWindowTest {
+// The shown window, with a sound input of the test's, whose settings dialogs
+// the test answers: the next choice is given before the click, and every
+// dialog shown is recorded.
+class SettingsFilesTest : public ProgramWindowTest {
 protected:
     void SetUp() override {
-        ShownWindowTest::SetUp();
+        ProgramWindowTest::SetUp();
         frmMain().SetSettingsFileChooser([this](QFileDialog& dialog) {
             shown_.push_back(&dialog);
             return next_;

@@ -125,6 +125,7 @@ TEST_F(SaveOpenTest, AFileOfModeThreeOpenedInModeThree) {
 
     ExpectModeApplied(kModes[2]);
     EXPECT_EQ(frmMain().State().CaptureOn, 1);
+    EXPECT_EQ(input().OpenDeviceCount(), 1u);
     EXPECT_EQ(ui().Ch2->pointCount(0), 0) << "the layout did not run";
     EXPECT_EQ(frmMain().State().Spectrum[7], 0.0) << "the snapshot did not run";
     ExpectSameSettings(Settings(), saved);
@@ -236,6 +237,7 @@ TEST_F(SaveOpenTest, AnErrorEndsTheOpenWhereItArises) {
     EXPECT_EQ(frmMain().State().WorkMode, ModeCmu);
     EXPECT_TRUE(ui().cmdCmu->isDown());
     EXPECT_EQ(frmMain().State().CaptureOn, 0);
+    EXPECT_EQ(input().OpenDeviceCount(), 0u);
     EXPECT_EQ(ui().seFR->value(), 5);
     SetQuietly(ui().seChXot, 0);
 

@@ -1,0 +1,169 @@
+// Drives the real program from inside, linked into a build of it whose HID
+// layer is the scripted stand-in: a lamp is present from the start, the
+// script waits until the program holds it, presses "ЦМУ", lets the sound
+// input run, saves a picture of the window, closes it with the close box and
+// checks what the lamp received. Prints "END TO END: PASSED" when all held.
+//
+// Environment: TESSARINE_E2E_SCREENSHOT, the PNG to write;
+// TESSARINE_E2E_SECONDS, how long mode 3 runs (default 3).
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/hid/fake_hidapi/fake_hidapi.h"
+#include "window/main_window.h"
+
+namespace tessarine {
+namespace {
+
+namespace fake = fake_hidapi;
+using Report = std::vector<std::uint8_t>;
+
+// Report bytes (report id first): the channel outputs R, G, Y, B, then the mode.
+constexpr int kOutR = 1, kOutG = 2, kOutY = 3, kOutB = 4, kMode = 18;
+constexpr double kBlockMs = 1024.0 * 1000.0 / 22050.0;
+
+struct Script {
+    std::string lampPath;
+    QElapsedTimer clock;
+    std::size_t reportsBeforePress = 0;
+    qint64 pressedAtMs = 0;
+    qint64 closedAtMs = 0;
+    std::vector<std::string> failures;
+
+    void Check(bool ok, const std::string& what) {
+        if (!ok) failures.push_back(what);
+    }
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
+TfrmMain* Window() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* frmMain = qobject_cast<TfrmMain*>(widget)) return frmMain;
+    }
+    return nullptr;
+}
+
+std::string Describe(const Report& report) {
+    std::string text;
+    for (std::uint8_t byte : report) text += std::to_string(byte) + ' ';
+    return text;
+}
+
+void Finish();
+
+// What the lamp got between the press and the close.
+void CheckColourMusicReports(Script& script, const std::vector<Report>& reports, std::size_t closeReport) {
+    const std::vector<Report> modeThree(reports.begin() + static_cast<long>(script.reportsBeforePress),
+                                        reports.begin() + static_cast<long>(closeReport));
+    const double runMs = static_cast<double>(script.closedAtMs - script.pressedAtMs);
+    // One report for the press, then one per analysed block, and blocks cannot
+    // come faster than the sound fills them.
+    const double mostBlocks = runMs / kBlockMs + 2;
+    std::fprintf(stderr, "mode 3 ran %.0f ms: %zu reports (at most %.0f blocks)\n", runMs, modeThree.size(),
+                 mostBlocks);
+    script.Check(modeThree.size() >= 10, "fewer than 10 reports in mode 3");
+    script.Check(static_cast<double>(modeThree.size()) <= mostBlocks + 1, "more reports than blocks");
+    int greenLit = 0;
+    for (const Report& report : modeThree) {
+        script.Check(report.size() >= 21 && report[kMode] == ModeCmu, "a mode 3 report without mode 3: " + Describe(report));
+        if (report.size() < 21) continue;
+        if (report[kOutG] >= 128 && report[kOutR] == 0 && report[kOutY] == 0 && report[kOutB] == 0) ++greenLit;
+    }
+    if (!modeThree.empty()) std::fprintf(stderr, "last mode 3 report: %s\n", Describe(modeThree.back()).c_str());
+    std::fprintf(stderr, "reports with green alone lit: %d\n", greenLit);
+    script.Check(greenLit * 2 >= static_cast<int>(modeThree.size()), "the tone's channel (green) is not lit alone");
+}
+
+void Finish() {
+    Script& script = TheScript();
+    const std::vector<Report> reports = fake::WrittenReports(script.lampPath);
+    std::fprintf(stderr, "the lamp received %zu reports\n", reports.size());
+    script.Check(!reports.empty(), "no report reached the lamp");
+    if (!reports.empty()) {
+        script.Check(reports.size() > script.reportsBeforePress + 1, "no report after the press");
+        // The close's report is the last one: the lamp back in its automatic mode.
+        const Report& last = reports.back();
+        script.Check(last.size() >= 21 && last[kMode] == ModeAuto, "the last report is not mode 1: " + Describe(last));
+        if (reports.size() > script.reportsBeforePress + 1) {
+            CheckColourMusicReports(script, reports, reports.size() - 1);
+        }
+    }
+    const TfrmMain* frmMain = Window();
+    script.Check(frmMain != nullptr && frmMain->HeldLamp() == nullptr, "the lamp was not given back");
+    for (const std::string& failure : script.failures) std::fprintf(stderr, "FAILED: %s\n", failure.c_str());
+    if (script.failures.empty()) std::fprintf(stderr, "END TO END: PASSED\n");
+}
+
+void CloseAfterRunning(TfrmMain* frmMain) {
+    Script& script = TheScript();
+    const QString picture = qEnvironmentVariable("TESSARINE_E2E_SCREENSHOT");
+    if (!picture.isEmpty()) {
+        const bool saved = frmMain->grab().save(picture);
+        script.Check(saved, "the screenshot was not saved");
+    }
+    script.Check(frmMain->State().WorkMode == ModeCmu, "the mode left 3 while running");
+    script.closedAtMs = script.clock.elapsed();
+    // The close box: the question is the exit button's only.
+    frmMain->windowHandle()->close();
+}
+
+void PressColourMusic(TfrmMain* frmMain) {
+    Script& script = TheScript();
+    script.reportsBeforePress = fake::WrittenReports(script.lampPath).size();
+    script.Check(frmMain->State().WorkMode == ModeAuto, "the program is not in mode 1 before the press");
+    script.pressedAtMs = script.clock.elapsed();
+    QTest::mouseClick(frmMain->ui().cmdCmu, Qt::LeftButton);
+    const int seconds = qEnvironmentVariableIsSet("TESSARINE_E2E_SECONDS")
+                            ? qEnvironmentVariableIntValue("TESSARINE_E2E_SECONDS")
+                            : 3;
+    QTimer::singleShot(seconds * 1000, frmMain, [frmMain] { CloseAfterRunning(frmMain); });
+}
+
+// Waits until the program holds the lamp (the recognition's report has
+// arrived), then presses the button.
+void WaitForTheLamp() {
+    Script& script = TheScript();
+    TfrmMain* frmMain = Window();
+    if (frmMain != nullptr && frmMain->ui().LED1->status() && !fake::WrittenReports(script.lampPath).empty()) {
+        PressColourMusic(frmMain);
+        return;
+    }
+    if (script.clock.elapsed() > 20000) {
+        script.Check(false, "the program did not find the lamp within 20 s");
+        if (frmMain != nullptr) frmMain->windowHandle()->close();
+        else QCoreApplication::exit(1);
+        return;
+    }
+    QTimer::singleShot(50, qApp, WaitForTheLamp);
+}
+
+void Begin() {
+    Script& script = TheScript();
+    script.clock.start();
+    script.lampPath = fake::AddDevice(fake::LampDevice());
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, Finish);
+    QTimer::singleShot(0, qApp, WaitForTheLamp);
+}
+
+}  // namespace
+}  // namespace tessarine
+
+namespace {
+// Runs as the program's application object is made, before its window.
+void BeginScript() { tessarine::Begin(); }
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(BeginScript)
