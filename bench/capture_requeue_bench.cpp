@@ -7,7 +7,7 @@
 #include "platform/audio/run_events.h"
 #include "platform/audio/system_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
-#include "platform/widgets/fft_chart.h"
+#include "platform/widgets/spectrum_chart.h"
 
 #include <QApplication>
 

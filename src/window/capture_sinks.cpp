@@ -6,7 +6,7 @@
 
 #include "platform/widgets/color_panel.h"
 #include "platform/widgets/gradient_progress_bar.h"
-#include "platform/widgets/fft_chart.h"
+#include "platform/widgets/spectrum_chart.h"
 
 namespace tessarine {
 namespace {

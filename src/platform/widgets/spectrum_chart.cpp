@@ -1,4 +1,4 @@
-#include "platform/widgets/fft_chart.h"
+#include "platform/widgets/spectrum_chart.h"
 
 #include <QMouseEvent>
 #include <QRubberBand>
