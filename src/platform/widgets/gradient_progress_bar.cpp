@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/widgets/win_color.h"
 
@@ -27,8 +29,23 @@ void GradientProgressBar::setMax(int value) {
 void GradientProgressBar::setPosition(int value) {
     const int clamped = value < min_ ? min_ : (value > max_ ? max_ : value);
     if (clamped == position_) return;
+    // Only the rows between the old and the new top change; none when both
+    // positions fill the same number of pixels.
+    const int before = FilledHeight();
     position_ = clamped;
-    update();
+    const int after = FilledHeight();
+    if (before == after) return;
+    const QRect inner = InnerRect();
+    update(QRect(inner.left(), inner.bottom() - std::max(before, after) + 1, inner.width(),
+                 std::abs(after - before)));
+}
+
+QRect GradientProgressBar::InnerRect() const { return rect().adjusted(1, 1, -1, -1); }
+
+int GradientProgressBar::FilledHeight() const {
+    const int span = max_ - min_;
+    const double fraction = span > 0 ? static_cast<double>(position_ - min_) / span : 0;
+    return static_cast<int>(std::lround(fraction * InnerRect().height()));
 }
 
 void GradientProgressBar::setBarColorFrom(WinColor color) {
@@ -48,12 +65,10 @@ void GradientProgressBar::setColor(WinColor color) {
 
 void GradientProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    const QRect inner = InnerRect();
     painter.fillRect(inner, ToQColor(color_));
 
-    const int span = max_ - min_;
-    const double fraction = span > 0 ? static_cast<double>(position_ - min_) / span : 0;
-    const int filled = static_cast<int>(std::lround(fraction * inner.height()));
+    const int filled = FilledHeight();
     if (filled > 0) {
         // The gradient spans the whole bar, so a level's colour tells its height.
         QLinearGradient gradient(inner.bottomLeft(), inner.topLeft());

@@ -38,6 +38,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect InnerRect() const;
+    // Pixel rows of the inner area that the position fills.
+    int FilledHeight() const;
+
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/widgets/spectrum_chart.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRubberBand>
 #include <QVBoxLayout>
 #include <cmath>
@@ -16,6 +18,7 @@ constexpr WinColor kGridColor = 0x00128E04;
 constexpr WinColor kGradientStart = 0x00025704;
 constexpr WinColor kGradientEnd = 0x0003AB21;
 constexpr int kMinimumZoomDrag = 4;  // pixels; a shorter drag is a click
+const QString kSeriesLayer = QStringLiteral("series");
 
 // Tick labels with up to `decimals` decimals and no trailing zeros ("##0.##").
 class TrimmedTicker : public QCPAxisTicker {
@@ -101,10 +104,21 @@ SpectrumChart::SpectrumChart(QWidget* parent)
     limiter->setPen(QPen(ToQColor(clRed)));
     series_ = {bars, line, limiter};
 
+    // The series on a buffered layer above all others (the legend and the
+    // overlay are empty), so the rest stays in one cached buffer.
+    plot_->addLayer(kSeriesLayer, plot_->layer(plot_->layerCount() - 1), QCustomPlot::limAbove);
+    plot_->layer(kSeriesLayer)->setMode(QCPLayer::lmBuffered);
+    for (QCPAbstractPlottable* plottable : series_) plottable->setLayer(kSeriesLayer);
+    plot_->setPlottingHint(QCP::phCacheLabels, true);
+    auto wholeReplotDue = [this] { whole_replot_due_ = true; };
+    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, wholeReplotDue);
+    connect(plot_->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, wholeReplotDue);
+    connect(plot_, &QCustomPlot::afterReplot, this, [this] { series_replot_queued_ = false; });
+
     plot_->setInteractions(QCP::iRangeZoom);
     plot_->installEventFilter(this);
     zoom_band_->hide();
-    UpdateBackground();
+    setCachedLayers(true);
 }
 
 QCPAbstractPlottable* SpectrumChart::Series(int series) const {
@@ -146,7 +160,26 @@ QPointF SpectrumChart::pointAt(int series, int index) const {
 
 void SpectrumChart::queueReplot() {
     UpdateBarWidth();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    if (!cached_layers_ || whole_replot_due_) {
+        whole_replot_due_ = false;
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
+    if (series_replot_queued_) return;
+    series_replot_queued_ = true;
+    QMetaObject::invokeMethod(this, &SpectrumChart::ReplotSeries, Qt::QueuedConnection);
+}
+
+void SpectrumChart::ReplotSeries() {
+    if (!series_replot_queued_) return;  // a whole replot came first and drew the series too
+    series_replot_queued_ = false;
+    if (whole_replot_due_) {
+        whole_replot_due_ = false;
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
+    // Falls back to a whole replot when a buffer needs one (e.g. after a resize).
+    plot_->layer(kSeriesLayer)->replot();
 }
 
 void SpectrumChart::UpdateBarWidth() {
@@ -156,6 +189,16 @@ void SpectrumChart::UpdateBarWidth() {
     if (count < 2) return;
     const double spacing = (bars->dataMainKey(count - 1) - bars->dataMainKey(0)) / (count - 1);
     if (spacing > 0) bars->setWidth(spacing * 0.5);
+}
+
+void SpectrumChart::setCachedLayers(bool cached) {
+    cached_layers_ = cached;
+    plot_->layer(kSeriesLayer)->setMode(cached ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
+    // A replot is painted with the next batch of repaints, not on its own.
+    plot_->setPlottingHint(QCP::phImmediateRefresh, !cached);
+    // The background covers every pixel: nothing behind the plot is painted.
+    plot_->setAttribute(Qt::WA_OpaquePaintEvent, cached);
+    UpdateBackground();
 }
 
 void SpectrumChart::setColor(WinColor color) {
@@ -173,10 +216,21 @@ void SpectrumChart::UpdateBackground() {
         QLinearGradient gradient(0, 0, 0, plot_->height());
         gradient.setColorAt(0, ToQColor(kGradientStart));
         gradient.setColorAt(1, ToQColor(kGradientEnd));
-        plot_->setBackground(QBrush(gradient));
+        if (cached_layers_ && plot_->devicePixelRatioF() == 1.0 && !plot_->size().isEmpty()) {
+            // Drawn once into a picture that every repaint copies.
+            QPixmap picture(plot_->size());
+            QPainter(&picture).fillRect(picture.rect(), gradient);
+            plot_->setBackground(QBrush(Qt::NoBrush));
+            plot_->setBackground(picture, false);
+        } else {
+            plot_->setBackground(QPixmap());
+            plot_->setBackground(QBrush(gradient));
+        }
     } else {
+        plot_->setBackground(QPixmap());
         plot_->setBackground(QBrush(ToQColor(color_)));
     }
+    whole_replot_due_ = true;
     QPalette frame = palette();
     frame.setColor(QPalette::Window, ToQColor(color_));
     setPalette(frame);

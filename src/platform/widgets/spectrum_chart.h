@@ -16,7 +16,9 @@ namespace tessarine {
 
 // The spectrum chart: series 0 bars "BarSignal", 1 line "LineSignal", 2 line
 // "Ограничитель", reached by index. Adding points does not repaint; queueReplot
-// asks for one repaint from the event loop. The user zooms with the wheel or by
+// asks for one repaint from the event loop. The series are drawn on a layer of
+// their own: while nothing else changed, a queued replot redraws that layer
+// alone over the cached rest (background gradient, grid, labels, title). The user zooms with the wheel or by
 // dragging a rectangle with the left button down and to the right (dragging up or
 // to the left undoes the zoom), and scrolls by dragging with the right button.
 class SpectrumChart : public QFrame {
@@ -46,6 +48,12 @@ public:
     bool gradientVisible() const { return gradient_visible_; }
     void setGradientVisible(bool visible);
 
+    // Cached layers (the default): what changes per block is drawn on a layer
+    // of its own over a cached picture of the rest. Off: every replot draws
+    // the whole chart, the background gradient included.
+    bool cachedLayers() const { return cached_layers_; }
+    void setCachedLayers(bool cached);
+
     QCustomPlot* plot() const { return plot_; }
 
 protected:
@@ -54,6 +62,7 @@ protected:
 
 private:
     void UpdateBackground();
+    void ReplotSeries();
     QCPAbstractPlottable* Series(int series) const;
     void UpdateBarWidth();
     void ZoomToRectangle(QPoint from, QPoint to);
@@ -65,6 +74,10 @@ private:
     ChartAxis left_axis_;
     WinColor color_ = clBtnFace;
     bool gradient_visible_ = true;
+    bool cached_layers_ = true;
+    // Set when anything but the series changed since the last whole replot.
+    bool whole_replot_due_ = true;
+    bool series_replot_queued_ = false;
     QRubberBand* zoom_band_;
     QPoint drag_start_;
     Qt::MouseButton drag_button_ = Qt::NoButton;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
 #include "qstring_printer.h"
 
 #include "locale_guard.h"
@@ -31,6 +36,35 @@ TEST(GradientProgressBarTest, PositionIsClamped) {
     for (const auto& [set, expected] : cases) {
         bar.setPosition(set);
         EXPECT_EQ(bar.position(), expected) << set;
+    }
+}
+
+// A level bar repaints only the rows its position changed: what it shows
+// after a run of positions is the bar drawn afresh at the last one.
+TEST(GradientProgressBarTest, PartialRepaintsLeaveTheFreshBar) {
+    QWidget window;
+    window.resize(60, 300);
+    GradientProgressBar bar(&window);
+    bar.setGeometry(8, 10, 22, 277);
+    bar.setMin(0);
+    bar.setMax(255);
+    bar.setBarColorFrom(0x0006003C);
+    bar.setBarColorTo(clRed);
+    bar.setColor(clGreen);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto shown = [&] {
+        return window.screen()
+            ->grabWindow(window.winId(), bar.x(), bar.y(), bar.width(), bar.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int position : {0, 200, 201, 37, 255, 254, 3, 0, 128}) {
+        bar.setPosition(position);
+        QTest::qWait(10);
+        const QImage afterTheChange = shown();
+        bar.repaint();
+        EXPECT_TRUE(afterTheChange == shown()) << "at " << position;
     }
 }
 

@@ -1,7 +1,11 @@
 #include "platform/widgets/spectrum_chart.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
+#include <cmath>
+#include <functional>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -109,6 +113,77 @@ TEST_F(SpectrumChartTest, SeriesTakePointsByIndex) {
     chart.setSeriesActive(1, false);
     EXPECT_FALSE(chart.seriesActive(1));
     EXPECT_TRUE(chart.seriesActive(0));
+}
+
+// What the widget shows on its screen: the pixels its repaints left there.
+QImage OnScreen(QWidget& widget) {
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whatever the chart goes through, with its cached layers it shows the
+// pixels of the same chart drawn whole: series-only repaints keep up with
+// the points, and a change of the limits or the background redraws the rest.
+TEST(SpectrumChartLayersTest, CachedLayersShowWhatTheWholeChartShows) {
+    SpectrumChart cached;
+    SpectrumChart whole;
+    whole.setCachedLayers(false);
+    for (SpectrumChart* chart : {&cached, &whole}) {
+        chart->resize(633, 348);
+        chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+    }
+    auto onBoth = [&](const std::function<void(SpectrumChart&)>& step) {
+        step(cached);
+        step(whole);
+        QTest::qWait(20);
+    };
+    auto spectrum = [](double shape, bool bars, bool line) {
+        return [=](SpectrumChart& chart) {
+            chart.clearSeries(0);
+            chart.clearSeries(1);
+            chart.setSeriesActive(0, bars);
+            chart.setSeriesActive(1, line);
+            for (int bin = 0; bin <= 512; ++bin) {
+                const double x = bin * 21.533203125;
+                const double y = 900 * std::exp(-x / (600 * shape)) * (0.6 + 0.4 * std::cos(bin * 0.37 * shape));
+                if (bars) chart.addPoint(0, x, y);
+                if (line) chart.addPoint(1, x, y * 0.8);
+            }
+            chart.queueReplot();
+        };
+    };
+    auto limits = [](int xMax, int yMax) {
+        return [=](SpectrumChart& chart) {
+            chart.bottomAxis().setMaximum(xMax);
+            chart.leftAxis().setMaximum(yMax);
+        };
+    };
+    const std::vector<std::pair<std::string, std::function<void(SpectrumChart&)>>> steps = {
+        {"limits", limits(10000, 1000)},
+        {"bars", spectrum(1, true, false)},
+        {"next bars", spectrum(1.7, true, false)},
+        {"new limits", limits(5000, 700)},
+        {"bars after the limits", spectrum(2.3, true, false)},
+        {"both", spectrum(1.2, true, true)},
+        {"line", spectrum(0.8, false, true)},
+        {"grey panel", [](SpectrumChart& chart) {
+             chart.setColor(clGray);
+             chart.setGradientVisible(false);
+         }},
+        {"bars on grey", spectrum(1.5, true, false)},
+        {"gradient again", [](SpectrumChart& chart) { chart.setGradientVisible(true); }},
+        {"bars on the gradient", spectrum(0.6, true, false)},
+    };
+    for (const auto& [name, step] : steps) {
+        onBoth(step);
+        const QImage shown = OnScreen(cached);
+        EXPECT_EQ(shown, whole.grab().toImage().convertToFormat(QImage::Format_RGB32)) << name;
+        EXPECT_EQ(shown, OnScreen(whole)) << name;
+    }
 }
 
 }  // namespace
