@@ -109,7 +109,6 @@ SpectrumChart::SpectrumChart(QWidget* parent)
     plot_->addLayer(kSeriesLayer, plot_->layer(plot_->layerCount() - 1), QCustomPlot::limAbove);
     plot_->layer(kSeriesLayer)->setMode(QCPLayer::lmBuffered);
     for (QCPAbstractPlottable* plottable : series_) plottable->setLayer(kSeriesLayer);
-    plot_->setPlottingHint(QCP::phCacheLabels, true);
     auto wholeReplotDue = [this] { whole_replot_due_ = true; };
     connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, wholeReplotDue);
     connect(plot_->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, wholeReplotDue);
