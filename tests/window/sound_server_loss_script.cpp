@@ -88,20 +88,22 @@ void GiveUp(const std::string& why) {
     else QCoreApplication::exit(1);
 }
 
-// Runs next once done() holds, looking every 50 ms; gives up after 20 s.
+// Runs next once done() holds, looking every 50 ms; after timeoutMs runs
+// late instead, or gives up when there is none.
 void When(std::function<bool()> done, const std::string& what, std::function<void()> next,
-          qint64 deadline = -1) {
-    if (deadline < 0) deadline = TheScript().clock.elapsed() + 20000;
+          qint64 timeoutMs = 20000, std::function<void()> late = {}, qint64 deadline = -1) {
+    if (deadline < 0) deadline = TheScript().clock.elapsed() + timeoutMs;
     if (done()) {
         next();
         return;
     }
     if (TheScript().clock.elapsed() > deadline) {
-        GiveUp("timed out waiting for " + what);
+        if (late) late();
+        else GiveUp("timed out waiting for " + what);
         return;
     }
-    QTimer::singleShot(50, qApp, [done = std::move(done), what, next = std::move(next), deadline]() mutable {
-        When(std::move(done), what, std::move(next), deadline);
+    QTimer::singleShot(50, qApp, [=]() mutable {
+        When(std::move(done), what, std::move(next), timeoutMs, std::move(late), deadline);
     });
 }
 
@@ -157,11 +159,17 @@ void Press(QWidget* button, const char* what) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// "ЦМУ" pressed, then reports with the tone's channel lit must come.
-void PressColourMusicThen(const char* what, std::function<void()> next) {
+// "ЦМУ" pressed, then reports with the tone's channel lit must come. For a
+// few seconds after the server is back Qt Multimedia has not yet connected
+// to it again and a start records nothing; the user then presses again,
+// which finds the capture without sound and opens the input afresh.
+void PressColourMusicThen(const char* what, std::function<void()> next, int pressesLeft = 8) {
     Press(Window()->ui().cmdCmu, what);
     When([] { return ToneReportsSinceMark() >= kToneReports; }, std::string("the tone's reports after ") + what,
-         std::move(next));
+         std::move(next), 2500, [=] {
+             if (pressesLeft > 1) PressColourMusicThen(what, next, pressesLeft - 1);
+             else GiveUp(std::string("no tone's reports after ") + what);
+         });
 }
 
 void Finish() {
