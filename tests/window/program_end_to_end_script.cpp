@@ -5,13 +5,17 @@
 // checks what the lamp received. Prints "END TO END: PASSED" when all held.
 //
 // Environment: TESSARINE_E2E_SCREENSHOT, the PNG to write;
-// TESSARINE_E2E_SECONDS, how long mode 3 runs (default 3).
+// TESSARINE_E2E_SECONDS, how long mode 3 runs (default 3);
+// TESSARINE_E2E_LATENCY set: a second listener of the input notes where
+// sounds start after pauses, and the script prints the time from each such
+// start to the first report with a channel lit (median and 90th percentile).
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +25,7 @@
 
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
 #include "window/main_window.h"
+#include "window/sound_onset_watch.h"
 
 namespace tessarine {
 namespace {
@@ -39,6 +44,7 @@ struct Script {
     qint64 pressedAtMs = 0;
     qint64 closedAtMs = 0;
     std::vector<std::string> failures;
+    std::unique_ptr<SoundOnsetWatch> onsetWatch;
 
     void Check(bool ok, const std::string& what) {
         if (!ok) failures.push_back(what);
@@ -88,9 +94,55 @@ void CheckColourMusicReports(Script& script, const std::vector<Report>& reports,
     script.Check(greenLit * 2 >= static_cast<int>(modeThree.size()), "the tone's channel (green) is not lit alone");
 }
 
+// A channel brighter than in the earlier report by a step the decay never makes.
+bool ChannelRose(const Report& earlier, const Report& later) {
+    constexpr int kStep = 8;
+    for (int channel : {kOutR, kOutG, kOutY, kOutB}) {
+        if (later[channel] >= earlier[channel] + kStep) return true;
+    }
+    return false;
+}
+
+// From each start of a sound after a pause to the first report in which a
+// channel lights up for it (the decay may still show the last sound).
+void PrintLatency(const Script& script, const std::vector<Report>& reports) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<Clock::time_point> times = fake::WrittenReportTimes(script.lampPath);
+    std::vector<double> latencies;
+    const std::vector<Clock::time_point> onsets = script.onsetWatch->Onsets();
+    for (const Clock::time_point onset : onsets) {
+        const auto next = std::lower_bound(times.begin(), times.end(), onset);
+        const auto first = static_cast<std::size_t>(next - times.begin());
+        if (first == 0 || first >= reports.size() || reports[first - 1].size() < 21 ||
+            reports[first - 1][kMode] != ModeCmu) {
+            continue;
+        }
+        for (std::size_t k = first; k < reports.size() && reports[k].size() >= 21 && reports[k][kMode] == ModeCmu; ++k) {
+            if (ChannelRose(reports[first - 1], reports[k])) {
+                latencies.push_back(std::chrono::duration<double, std::milli>(times[k] - onset).count());
+                break;
+            }
+        }
+    }
+    if (latencies.empty()) {
+        std::fprintf(stderr, "latency: none of %zu sound starts lit a channel\n", onsets.size());
+        return;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&latencies](double share) {
+        return latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(share * static_cast<double>(latencies.size())))];
+    };
+    std::fprintf(stderr, "latency over %zu sound starts: median %.1f ms, p90 %.1f ms, least %.1f ms, most %.1f ms\n",
+                 latencies.size(), at(0.5), at(0.9), latencies.front(), latencies.back());
+}
+
 void Finish() {
     Script& script = TheScript();
     const std::vector<Report> reports = fake::WrittenReports(script.lampPath);
+    if (script.onsetWatch) {
+        PrintLatency(script, reports);
+        script.onsetWatch.reset();
+    }
     std::fprintf(stderr, "the lamp received %zu reports\n", reports.size());
     script.Check(!reports.empty(), "no report reached the lamp");
     if (!reports.empty()) {
@@ -126,6 +178,7 @@ void PressColourMusic(TfrmMain* frmMain) {
     script.reportsBeforePress = fake::WrittenReports(script.lampPath).size();
     script.Check(frmMain->State().WorkMode == ModeAuto, "the program is not in mode 1 before the press");
     script.pressedAtMs = script.clock.elapsed();
+    if (qEnvironmentVariableIsSet("TESSARINE_E2E_LATENCY")) script.onsetWatch = std::make_unique<SoundOnsetWatch>();
     QTest::mouseClick(frmMain->ui().cmdCmu, Qt::LeftButton);
     const int seconds = qEnvironmentVariableIsSet("TESSARINE_E2E_SECONDS")
                             ? qEnvironmentVariableIntValue("TESSARINE_E2E_SECONDS")

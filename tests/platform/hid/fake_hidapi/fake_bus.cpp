@@ -83,6 +83,12 @@ std::vector<std::vector<std::uint8_t>> WrittenReports(const std::string& path) {
     return device ? device->Written : std::vector<std::vector<std::uint8_t>>{};
 }
 
+std::vector<std::chrono::steady_clock::time_point> WrittenReportTimes(const std::string& path) {
+    std::lock_guard lock(Bus().Mutex);
+    const auto device = Bus().Find(path);
+    return device ? device->WrittenAt : std::vector<std::chrono::steady_clock::time_point>{};
+}
+
 int OpenHandleCount(const std::string& path) {
     std::lock_guard lock(Bus().Mutex);
     const auto device = Bus().Find(path);

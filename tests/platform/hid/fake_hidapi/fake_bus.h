@@ -18,6 +18,7 @@ struct TFakeDeviceState {
     TFakeDevice Description;
     bool Present = true;
     std::vector<std::vector<std::uint8_t>> Written;
+    std::vector<std::chrono::steady_clock::time_point> WrittenAt;
     int InputReportsRead = 0;
 };
 

@@ -65,6 +65,8 @@ bool WaitUntilInputRead(const std::string& path, int count, std::chrono::millise
 
 // Every report hid_write took for the device, oldest first.
 std::vector<std::vector<std::uint8_t>> WrittenReports(const std::string& path);
+// When each of those reports was taken.
+std::vector<std::chrono::steady_clock::time_point> WrittenReportTimes(const std::string& path);
 
 int OpenHandleCount(const std::string& path);
 int TotalOpenHandles();

@@ -110,6 +110,7 @@ int hid_write(hid_device* dev, const unsigned char* data, size_t length) {
     std::lock_guard lock(Bus().Mutex);
     if (!dev->Device->Present) return -1;
     dev->Device->Written.emplace_back(data, data + length);
+    dev->Device->WrittenAt.push_back(std::chrono::steady_clock::now());
     return static_cast<int>(length);
 }
 
