@@ -1,6 +1,7 @@
 #include "platform/widgets/spectrum_chart.h"
 
 #include <QMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QRubberBand>
@@ -216,9 +217,18 @@ void SpectrumChart::UpdateBackground() {
         gradient.setColorAt(0, ToQColor(kGradientStart));
         gradient.setColorAt(1, ToQColor(kGradientEnd));
         if (cached_layers_ && plot_->devicePixelRatioF() == 1.0 && !plot_->size().isEmpty()) {
-            // Drawn once into a picture that every repaint copies.
-            QPixmap picture(plot_->size());
-            QPainter(&picture).fillRect(picture.rect(), gradient);
+            // Drawn once into a picture that every repaint copies, exactly as
+            // a repaint of the window would draw it: the raster engine works a
+            // gradient's rows out in window coordinates, and the plot's offset
+            // in the window can move a row's rounding by one step.
+            const QPoint offset = plot_->mapTo(plot_->window(), QPoint(0, 0));
+            QImage canvas(offset.x() + plot_->width(), offset.y() + plot_->height(), QImage::Format_RGB32);
+            {
+                QPainter painter(&canvas);
+                painter.translate(offset);
+                painter.fillRect(QRect(QPoint(0, 0), plot_->size()), gradient);
+            }
+            const QPixmap picture = QPixmap::fromImage(canvas.copy(QRect(offset, plot_->size())));
             plot_->setBackground(QBrush(Qt::NoBrush));
             plot_->setBackground(picture, false);
         } else {
@@ -242,6 +252,12 @@ void SpectrumChart::resizeEvent(QResizeEvent* event) {
     const QSize size = plot_->size();
     plot_->plotLayout()->setMargins(QMargins(0, size.height() / 100, size.width() * 2 / 100, size.height() / 100));
     if (gradient_visible_) UpdateBackground();
+}
+
+void SpectrumChart::moveEvent(QMoveEvent* event) {
+    QFrame::moveEvent(event);
+    // The cached gradient depends on where the plot sits in the window.
+    if (gradient_visible_ && cached_layers_) UpdateBackground();
 }
 
 void SpectrumChart::ZoomToRectangle(QPoint from, QPoint to) {
