@@ -106,9 +106,14 @@ SpectrumChart::SpectrumChart(QWidget* parent)
     series_ = {bars, line, limiter};
 
     // The series on a buffered layer above all others (the legend and the
-    // overlay are empty), so the rest stays in one cached buffer.
+    // overlay are empty), so the rest stays in one cached buffer. The grid
+    // goes with them, beneath: a bar's soft edge on a grid dot is then blended
+    // onto the dot, not onto an empty buffer, and gives the same pixel as
+    // when both shared one buffer.
     plot_->addLayer(kSeriesLayer, plot_->layer(plot_->layerCount() - 1), QCustomPlot::limAbove);
     plot_->layer(kSeriesLayer)->setMode(QCPLayer::lmBuffered);
+    plot_->xAxis->grid()->setLayer(kSeriesLayer);
+    plot_->yAxis->grid()->setLayer(kSeriesLayer);
     for (QCPAbstractPlottable* plottable : series_) plottable->setLayer(kSeriesLayer);
     auto wholeReplotDue = [this] { whole_replot_due_ = true; };
     connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, wholeReplotDue);
