@@ -10,6 +10,7 @@
 #include <qcustomplot.h>
 
 #include "window/state/fixed_decimal.h"
+#include "platform/widgets/spectrum_plot.h"
 #include "platform/widgets/win_color.h"
 
 namespace tessarine {
@@ -68,7 +69,7 @@ void StyleAxis(QCPAxis* axis, int label_decimals) {
 
 SpectrumChart::SpectrumChart(QWidget* parent)
     : QFrame(parent),
-      plot_(new QCustomPlot(this)),
+      plot_(new SpectrumPlot(this)),
       bottom_axis_(plot_->xAxis),
       left_axis_(plot_->yAxis),
       zoom_band_(new QRubberBand(QRubberBand::Rectangle, plot_)) {
@@ -125,6 +126,8 @@ SpectrumChart::SpectrumChart(QWidget* parent)
     zoom_band_->hide();
     setCachedLayers(true);
 }
+
+QCustomPlot* SpectrumChart::plot() const { return plot_; }
 
 QCPAbstractPlottable* SpectrumChart::Series(int series) const {
     if (series < 0 || series >= kSeriesCount) return nullptr;
@@ -203,6 +206,8 @@ void SpectrumChart::setCachedLayers(bool cached) {
     plot_->setPlottingHint(QCP::phImmediateRefresh, !cached);
     // The background covers every pixel: nothing behind the plot is painted.
     plot_->setAttribute(Qt::WA_OpaquePaintEvent, cached);
+    // Everything beneath the series is copied as one composed picture.
+    plot_->setComposedRepaint(cached);
     UpdateBackground();
 }
 

@@ -14,6 +14,8 @@ class QRubberBand;
 
 namespace tessarine {
 
+class SpectrumPlot;
+
 // The spectrum chart: series 0 bars "BarSignal", 1 line "LineSignal", 2 line
 // "Ограничитель", reached by index. Adding points does not repaint; queueReplot
 // asks for one repaint from the event loop. The series are drawn on a layer of
@@ -54,7 +56,7 @@ public:
     bool cachedLayers() const { return cached_layers_; }
     void setCachedLayers(bool cached);
 
-    QCustomPlot* plot() const { return plot_; }
+    QCustomPlot* plot() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,7 +71,7 @@ private:
     void ZoomToRectangle(QPoint from, QPoint to);
     void ScrollBy(QPoint from, QPoint to);
 
-    QCustomPlot* plot_;
+    SpectrumPlot* plot_;
     std::array<QCPAbstractPlottable*, kSeriesCount> series_{};
     ChartAxis bottom_axis_;
     ChartAxis left_axis_;
