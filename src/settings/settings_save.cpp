@@ -1,7 +1,7 @@
 #include "settings/settings_save.h"
 
 #include "settings/setting_keys.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 namespace tessarine {
 

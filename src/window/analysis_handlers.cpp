@@ -4,7 +4,7 @@
 #include "platform/widgets/chart_axis.h"
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 // The analysis settings follow their edits at once; the block analysis picks
 // them up from the next block. None of these handlers looks at the work mode

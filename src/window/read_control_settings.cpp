@@ -2,7 +2,7 @@
 
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 #include "window/subrout.h"
 
 namespace tessarine {

@@ -3,7 +3,7 @@
 #include "analysis/recording_sinks.h"
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <QCoreApplication>
 

@@ -17,8 +17,8 @@
 #include "platform/audio/wave_in_notice.h"
 #include "window/fake_lamp_window.h"
 #include "window/program_fixture.h"
-#include "window/state/app_error.h"
-#include "window/state/numeric_rules.h"
+#include "base/app_error.h"
+#include "base/numeric_rules.h"
 
 namespace tessarine {
 namespace {

@@ -2,7 +2,7 @@
 #include <QThread>
 
 #include "platform/hid/hid_test_support.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 namespace tessarine::hid_test {
 namespace {
