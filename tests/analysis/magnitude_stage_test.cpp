@@ -2,7 +2,7 @@
 
 #include "analysis/decay.h"
 
-#include "analysis/design_state.h"
+#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "analysis/channel_stage.h"
 #include "analysis/magnitude_stage.h"
 
-#include "analysis/design_state.h"
+#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
 
 #include <gtest/gtest.h>

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
+#include "support/event_loop.h"
 #include "window/main_window.h"
 
 namespace tessarine::lamp_test {
@@ -77,10 +78,6 @@ struct FakeLampSetup {
     bool Show = true;
 };
 
-// Runs the event loop until done() holds or the timeout passes; returns done().
-bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
-// Runs the event loop for a while, to see that nothing more happens.
-void RunEventLoopFor(std::chrono::milliseconds duration);
 
 class FakeLampWindow {
 public:

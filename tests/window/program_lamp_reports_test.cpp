@@ -15,6 +15,7 @@
 
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
+#include "support/tone_block.h"
 #include "window/fake_lamp_window.h"
 #include "window/program_fixture.h"
 
@@ -25,15 +26,6 @@ using namespace lamp_test;
 namespace fake = fake_hidapi;
 
 constexpr std::size_t kReportOutG = 2;
-
-std::vector<std::int16_t> ToneBlock(double hz, double amplitude) {
-    std::vector<std::int16_t> block(BlockLength);
-    for (int k = 0; k < BlockLength; ++k) {
-        block[static_cast<std::size_t>(k)] =
-            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * k / 22050)));
-    }
-    return block;
-}
 
 // The program's window holding the scripted lamp, with a sound input the
 // test feeds.

@@ -15,6 +15,7 @@
 
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
+#include "support/tone_block.h"
 #include "window/fake_lamp_window.h"
 #include "window/program_fixture.h"
 #include "base/app_error.h"
@@ -24,16 +25,6 @@ namespace tessarine {
 namespace {
 
 using ::testing::ElementsAre;
-
-// One block of a sine of the given frequency (Hz) at the capture's rate.
-std::vector<std::int16_t> ToneBlock(double hz, double amplitude) {
-    std::vector<std::int16_t> block(BlockLength);
-    for (int k = 0; k < BlockLength; ++k) {
-        block[static_cast<std::size_t>(k)] =
-            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * k / 22050)));
-    }
-    return block;
-}
 
 // The shown window with a wave input whose sound the test supplies.
 class SoundCaptureTest : public ShownWindowTest {
