@@ -1,7 +1,7 @@
 // One analysed block (spectrum stage and channel stage) against one bare
 // transform of the same block, and the heap allocations per block.
 #include "analysis/channel_stage.h"
-#include "analysis/magnitude_stage.h"
+#include "analysis/spectrum_stage.h"
 #include "fft/real_fft.h"
 #include "support/design_state.h"
 
