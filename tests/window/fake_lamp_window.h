@@ -21,12 +21,12 @@
 // report id first (21 bytes for this lamp). The fixture starts from an empty
 // bus and leaves one behind, so windows made later see no lamp.
 //
-// Order at start: Qt activates a shown window only after the event loop has
-// run a while, so the controller's first scan (a zero-time timer) comes
-// first. A shown window with the lamp has therefore sent two reports when
-// the constructor returns: the recognition's, then the activation's. With
-// Show = false only the recognition's is there. To see the activation find
-// no lamp and the lamp come later, start WithLamp = false and PlugLampIn().
+// Order at start: the window's first showing counts as its first activation,
+// which runs before the controller's first scan (a zero-time timer), finds no
+// lamp and sends nothing. A window with the lamp has therefore sent one
+// report when the constructor returns, the recognition's, whether shown or
+// not (Show = false). To see the activation find no lamp and the lamp come
+// later, start WithLamp = false and PlugLampIn().
 
 #include <chrono>
 #include <functional>
