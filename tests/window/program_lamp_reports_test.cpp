@@ -144,7 +144,7 @@ TEST_F(LampReportsTest, ExitAnsweredNoSendsNothingAndYesSendsTheLastReport) {
     std::size_t mark = lamp().Mark();
     Click(ui().cmdExit);
     EXPECT_TRUE(lamp().ReportsSince(mark).empty());
-    EXPECT_NE(frmMain().HeldLamp(), nullptr);
+    EXPECT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_TRUE(frmMain().isVisible());
 
     answer = QMessageBox::Yes;
@@ -153,7 +153,7 @@ TEST_F(LampReportsTest, ExitAnsweredNoSendsNothingAndYesSendsTheLastReport) {
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_FALSE(frmMain().isVisible());
 }
 
@@ -172,7 +172,7 @@ TEST_F(LampReportsTest, ClosingInColourMusicClosesTheCaptureThenSendsModeOne) {
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_EQ(fake::OpenHandleCount(lamp().LampPath()), 1) << "only the controller's own handle stays open";
 }
 
@@ -212,14 +212,14 @@ protected:
 // the lamp stays held and shown, and the activation's report reaches it with
 // mode 1 and the random number drawn then.
 TEST_F(LampBeforeActivationTest, TheFirstActivationKeepsTheLampAndSendsToIt) {
-    ASSERT_NE(frmMain().HeldLamp(), nullptr);
+    ASSERT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     const std::size_t mark = lamp().Mark();
 
     frmMain().show();
     frmMain().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain()));
 
-    EXPECT_NE(frmMain().HeldLamp(), nullptr);
+    EXPECT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_TRUE(ui().LED1->status());
     EXPECT_EQ(ui().StatusBar->panelText(1), QStringLiteral(" Устройство подключено"));
     const TReports sent = lamp().ReportsSince(mark);
@@ -230,7 +230,7 @@ TEST_F(LampBeforeActivationTest, TheFirstActivationKeepsTheLampAndSendsToIt) {
 
     // The lamp is still the window's to give back at closing.
     frmMain().close();
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
 }
 
 }  // namespace
