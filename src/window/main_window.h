@@ -7,13 +7,11 @@
 #include <memory>
 #include <utility>
 
-#include "analysis/capture_cycle.h"
 #include "fft/real_fft.h"
-#include "platform/audio/wave_input.h"
 #include "ui_main_window.h"
 #include "window/lamp_display.h"
 #include "window/lamp_link.h"
-#include "window/main_capture_window.h"
+#include "window/sound_capture.h"
 #include "window/settings_file_dialog.h"
 #include "window/state/shared_state.h"
 
@@ -30,7 +28,8 @@ namespace tessarine {
 //                         bRChange, tbPerChange, seDjitterChange, bAllChange
 //   lamp_handlers.cpp     tbZadFChange, seFRChange, spMaxChange, tbRPosChange
 //   settings_dialogs.cpp  cmdSaveClick, cmdOpenClick
-//   sound_capture.cpp     StartStopCapture (and the block handler MMWimData)
+//   sound_capture.h       the sound capture, to which StartStopCapture and
+//                         MMWimData forward
 //   lamp_link.h           the lamp link, to which SendUSB forwards
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -54,7 +53,7 @@ public:
     QTimer& Timer() { return *timer_; }
 
     // Opens the capture while CaptureOn is 1, closes it otherwise.
-    void StartStopCapture();
+    void StartStopCapture() { soundCapture_->StartStopCapture(); }
     // Sends one report with the whole lamp state to the held lamp, if any.
     void SendUSB() { lampLink_.SendUSB(); }
 
@@ -129,27 +128,18 @@ private:
     LampLink lampLink_{state_, lampView_};
     // --- end of lamp link ---
 
-    // --- Sound capture (sound_capture.cpp) ---
+    // --- Sound capture (sound_capture.h) ---
 public:
-    // The handler of one block notice of the capture (the block cycle).
-    void MMWimData(WaveHdr* header);
-    // Replaces the system's sound input (tests); an open capture is stopped
-    // and released first. Without it the first start takes the system's input.
-    void SetWaveInput(std::unique_ptr<WaveInput> input);
-    // A capture is open from its start to its stop, even one that stalled.
-    bool CaptureIsOpen() const;
+    // The wave input, the block cycle and its block notices.
+    SoundCapture& Sound() { return *soundCapture_; }
 
-protected:
-    // The capture's block notices arrive here.
-    void customEvent(QEvent* event) override;
+    // The handler of one block notice of the capture (the block cycle).
+    void MMWimData(WaveHdr* header) { soundCapture_->MMWimData(header); }
 
 private:
-    // The block cycle, made at the first capture start.
-    CaptureCycle& Capture();
-
-    std::unique_ptr<WaveInput> waveInput_;
-    std::unique_ptr<MainCaptureWindow> captureWindow_;
-    std::unique_ptr<CaptureCycle> captureCycle_;  // released before the input it uses
+    // Made once the form is read and FFT made; released before the lamp link
+    // that its reports go to.
+    std::unique_ptr<SoundCapture> soundCapture_;
     // --- end of sound capture ---
 
     // --- Settings files (settings_dialogs.cpp) ---

@@ -42,7 +42,7 @@ protected:
     explicit LampReportsTest(FakeLampSetup setup = {}) : lamp_(std::move(setup)) {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        frmMain().SetWaveInput(std::move(input));
+        frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     TfrmMain& frmMain() { return lamp_.frmMain(); }
@@ -56,7 +56,7 @@ protected:
     // One block of sound, and the window handles its notice.
     void Deliver(const std::vector<std::int16_t>& sound) {
         input().DeliverSound(sound);
-        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+        QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     }
 
 private:
@@ -115,7 +115,7 @@ TEST_F(LampReportsTest, LeavingColourMusicSendsTheLastOutputs) {
     ASSERT_GT(green, 0);
 
     Click(ui().cmdRuc);
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     const TReports sent = lamp().ReportsSince(mark + 1);
     ASSERT_EQ(sent.size(), 1u) << "the stop's block brings no report";
     EXPECT_EQ(sent[0][kReportWorkMode], ModeManual);
@@ -166,7 +166,7 @@ TEST_F(LampReportsTest, ClosingInColourMusicClosesTheCaptureThenSendsModeOne) {
     const std::size_t mark = lamp().Mark();
 
     frmMain().windowHandle()->close();
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
 
     EXPECT_EQ(input().CallNames(), (std::vector<std::string>{"Reset", "UnprepareHeader", "Close"}));
     const TReports sent = lamp().ReportsSince(mark);
