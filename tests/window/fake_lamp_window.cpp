@@ -33,7 +33,7 @@ FakeLampWindow::FakeLampWindow(FakeLampSetup setup) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(frmMain_.get())) << "the window was not activated";
     }
     if (setup.WithLamp) {
-        EXPECT_TRUE(RunEventLoopUntil([this] { return frmMain_->HeldLamp() != nullptr; }))
+        EXPECT_TRUE(RunEventLoopUntil([this] { return frmMain_->Lamp().HeldLamp() != nullptr; }))
             << "the first scan did not recognise the lamp";
     } else {
         // The first scan is a zero-time timer; a few rounds of the loop run it.

@@ -34,7 +34,7 @@ protected:
     explicit LampReportsTest(FakeLampSetup setup = {}) : lamp_(std::move(setup)) {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        frmMain().SetWaveInput(std::move(input));
+        frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     TfrmMain& frmMain() { return lamp_.frmMain(); }
@@ -48,7 +48,7 @@ protected:
     // One block of sound, and the window handles its notice.
     void Deliver(const std::vector<std::int16_t>& sound) {
         input().DeliverSound(sound);
-        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+        QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     }
 
 private:
@@ -107,7 +107,7 @@ TEST_F(LampReportsTest, LeavingColourMusicSendsTheLastOutputs) {
     ASSERT_GT(green, 0);
 
     Click(ui().cmdRuc);
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     const TReports sent = lamp().ReportsSince(mark + 1);
     ASSERT_EQ(sent.size(), 1u) << "the stop's block brings no report";
     EXPECT_EQ(sent[0][kReportWorkMode], ModeManual);
@@ -136,7 +136,7 @@ TEST_F(LampReportsTest, ExitAnsweredNoSendsNothingAndYesSendsTheLastReport) {
     std::size_t mark = lamp().Mark();
     Click(ui().cmdExit);
     EXPECT_TRUE(lamp().ReportsSince(mark).empty());
-    EXPECT_NE(frmMain().HeldLamp(), nullptr);
+    EXPECT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_TRUE(frmMain().isVisible());
 
     answer = QMessageBox::Yes;
@@ -145,7 +145,7 @@ TEST_F(LampReportsTest, ExitAnsweredNoSendsNothingAndYesSendsTheLastReport) {
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_FALSE(frmMain().isVisible());
 }
 
@@ -158,13 +158,13 @@ TEST_F(LampReportsTest, ClosingInColourMusicClosesTheCaptureThenSendsModeOne) {
     const std::size_t mark = lamp().Mark();
 
     frmMain().windowHandle()->close();
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
 
     EXPECT_EQ(input().CallNames(), (std::vector<std::string>{"Reset", "UnprepareHeader", "Close"}));
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_EQ(fake::OpenHandleCount(lamp().LampPath()), 1) << "only the controller's own handle stays open";
 }
 
@@ -204,14 +204,14 @@ protected:
 // the lamp stays held and shown, and the activation's report reaches it with
 // mode 1 and the random number drawn then.
 TEST_F(LampBeforeActivationTest, TheFirstActivationKeepsTheLampAndSendsToIt) {
-    ASSERT_NE(frmMain().HeldLamp(), nullptr);
+    ASSERT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     const std::size_t mark = lamp().Mark();
 
     frmMain().show();
     frmMain().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain()));
 
-    EXPECT_NE(frmMain().HeldLamp(), nullptr);
+    EXPECT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_TRUE(ui().LED1->status());
     EXPECT_EQ(ui().StatusBar->panelText(1), QStringLiteral(" Устройство подключено"));
     const TReports sent = lamp().ReportsSince(mark);
@@ -222,7 +222,7 @@ TEST_F(LampBeforeActivationTest, TheFirstActivationKeepsTheLampAndSendsToIt) {
 
     // The lamp is still the window's to give back at closing.
     frmMain().close();
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     SoundCaptureTest() {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        frmMain().SetWaveInput(std::move(input));
+        frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     FakeWaveInput& input() { return *input_; }
@@ -41,7 +41,7 @@ protected:
     // Sound arrives and the window handles the notices it brings.
     void Deliver(const std::vector<std::int16_t>& sound) {
         input().DeliverSound(sound);
-        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+        QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     }
 
     std::vector<std::string> CallsSince(std::size_t first) const {
@@ -72,7 +72,7 @@ TEST_F(SoundCaptureTest, TheColourMusicButtonOpensTheCaptureAndEachBlockIsAnalys
     Click(ui().cmdCmu);
     ASSERT_TRUE(errors().texts().isEmpty());
     EXPECT_THAT(input().CallNames(), ElementsAre("Open", "PrepareHeader", "AddBuffer", "Start"));
-    EXPECT_TRUE(frmMain().CaptureIsOpen());
+    EXPECT_TRUE(frmMain().Sound().CaptureIsOpen());
 
     const std::size_t callsAfterStart = CallCount();
     for (const auto* block : {&tone, &lowTone, &tone}) {
@@ -222,13 +222,13 @@ TEST_F(SoundCaptureTest, ACaptureThatOutlivesModeThreeStallsUntilAnotherButtonSt
     EXPECT_TRUE(CallsSince(callsBefore).empty()) << "the buffer is not queued again";
     EXPECT_EQ(PointsOf(BarSeriesIndex), chartBefore);
     EXPECT_EQ(ui().BarG->position(), barGBefore);
-    EXPECT_TRUE(frmMain().CaptureIsOpen());
+    EXPECT_TRUE(frmMain().Sound().CaptureIsOpen());
     EXPECT_EQ(input().OpenDeviceCount(), 1u);
     EXPECT_EQ(state().CaptureOn, 1);
 
     Click(ui().cmdRuc);
     EXPECT_THAT(CallsSince(callsBefore), ElementsAre("Reset", "UnprepareHeader", "Close"));
-    EXPECT_FALSE(frmMain().CaptureIsOpen());
+    EXPECT_FALSE(frmMain().Sound().CaptureIsOpen());
     EXPECT_EQ(input().OpenDeviceCount(), 0u);
 }
 
@@ -243,9 +243,9 @@ TEST_F(SoundCaptureTest, TheStopsBlockIsDroppedWithoutReadingTheReleasedBuffer) 
     Click(ui().cmdAvt);
     const std::size_t callsAfterStop = CallCount();
     EXPECT_THAT(input().CallNames(), ::testing::Contains("Reset"));
-    EXPECT_FALSE(frmMain().CaptureIsOpen());
+    EXPECT_FALSE(frmMain().Sound().CaptureIsOpen());
     const std::vector<QPointF> chartAfterStop = PointsOf(BarSeriesIndex);
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
 
     EXPECT_EQ(CallCount(), callsAfterStop);
     EXPECT_EQ(state().OutR, outRBefore);
@@ -263,7 +263,7 @@ TEST_F(SoundCaptureTest, AStopWithNothingOpenTouchesTheInputNot) {
     state().WorkMode = ModeCmu;  // as a settings file whose layout was refused leaves it
     frmMain().close();
     EXPECT_TRUE(input().Calls().empty());
-    EXPECT_FALSE(frmMain().CaptureIsOpen());
+    EXPECT_FALSE(frmMain().Sound().CaptureIsOpen());
 }
 
 // Closing in mode 3 releases the capture; the notice of the stop that
@@ -276,7 +276,7 @@ TEST_F(SoundCaptureTest, ClosingInModeThreeReleasesTheCapture) {
 
     frmMain().close();
     EXPECT_THAT(CallsSince(callsBefore), ElementsAre("Reset", "UnprepareHeader", "Close"));
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     EXPECT_EQ(CallCount(), callsBefore + 3);
     EXPECT_EQ(state().OutG, outGBefore);
     EXPECT_EQ(input().OpenDeviceCount(), 0u);
@@ -306,7 +306,7 @@ protected:
     CaptureLampTest() {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        lamp_.frmMain().SetWaveInput(std::move(input));
+        lamp_.frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     lamp_test::FakeLampWindow& lamp() { return lamp_; }
@@ -315,7 +315,7 @@ protected:
 
     void Deliver(const std::vector<std::int16_t>& sound) {
         input().DeliverSound(sound);
-        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+        QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     }
 
     const std::vector<std::int16_t> tone = ToneBlock(1000, 10000);
@@ -353,7 +353,7 @@ TEST_F(CaptureLampTest, EachBlockSendsOneReportUntilTheLampLinkLeavesModeThree) 
     Deliver(tone);
     EXPECT_TRUE(lamp().ReportsSince(mark).empty());
     EXPECT_TRUE(input().Calls().empty());
-    EXPECT_TRUE(frmMain().CaptureIsOpen());
+    EXPECT_TRUE(frmMain().Sound().CaptureIsOpen());
 
     QTest::mouseClick(lamp().ui().cmdRuc, Qt::LeftButton);
     EXPECT_THAT(input().CallNames(), ElementsAre("Reset", "UnprepareHeader", "Close"));
