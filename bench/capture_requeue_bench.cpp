@@ -104,6 +104,7 @@ public:
     WaveResult Reset(HWaveIn h) override { return FInput.Reset(h); }
     WaveResult UnprepareHeader(HWaveIn h, WaveHdr* w) override { return FInput.UnprepareHeader(h, w); }
     WaveResult Close(HWaveIn h) override { return FInput.Close(h); }
+    bool HasFailed(HWaveIn h) const override { return FInput.HasFailed(h); }
 
 private:
     WaveInput& FInput;

@@ -32,8 +32,12 @@ void CaptureCycle::StartStopCapture() {
     }
 }
 
+bool CaptureCycle::InputIsLost() const {
+    return FWaveInHandle == NoWaveIn || FInput.HasFailed(FWaveInHandle);
+}
+
 void CaptureCycle::Start() {
-    if (CaptureIsOpen()) {
+    if (CaptureIsOpen() && !InputIsLost()) {
         // One device, one buffer, one header: never a second device on them,
         // and never touch a header the device holds.
         if (FHeaderWithUs) {
@@ -41,6 +45,14 @@ void CaptureCycle::Start() {
             FInput.AddBuffer(FWaveInHandle, &FWaveHeader);
         }
         return;
+    }
+    if (CaptureIsOpen()) {
+        // Nothing records into this capture any more: close it first. Its
+        // stop's notice would name the header the new capture reuses.
+        Stop();
+        if (FReceiver != nullptr) {
+            QCoreApplication::removePostedEvents(FReceiver, WaveInDataEvent::EventType());
+        }
     }
     FCaptureFormat = MakeCaptureFormat();
     FInput.Open(FWaveInHandle, FCaptureFormat, FReceiver);

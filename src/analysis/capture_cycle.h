@@ -33,7 +33,10 @@ public:
     // with no capture open does nothing. A start while a capture is open
     // opens nothing: the capture stays, and one that had stalled (its block
     // dropped outside mode 3, or ended by an error) has its buffer queued
-    // again so blocks come once more.
+    // again so blocks come once more. Only a capture whose input is lost
+    // (never opened, or failed since, as when the sound server went away)
+    // is closed by a start and the system's current default input opened
+    // afresh.
     void StartStopCapture();
 
     // The handler of one block notice. Outside mode 3 the block is dropped
@@ -53,6 +56,7 @@ public:
 private:
     void Start();
     void Stop();
+    bool InputIsLost() const;
 
     SharedState& FState;
     TRealFFT& FFFT;

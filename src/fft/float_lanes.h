@@ -7,8 +7,10 @@
 // them gives the same bits as a plain loop, only faster.
 // Marks a hot loop to be built twice, for AVX and for the base instruction
 // set, the better one chosen when the program loads. AVX does the four double
-// lanes in one instruction in place of two; the results are the same.
-#if defined(__x86_64__) && !defined(__AVX__)
+// lanes in one instruction in place of two; the results are the same. A
+// build without run-time dispatch (TESSARINE_FFT_NO_DISPATCH) has the base
+// loops alone.
+#if defined(__x86_64__) && !defined(__AVX__) && !defined(TESSARINE_FFT_NO_DISPATCH)
 #define TESSARINE_AVX_WHERE_AVAILABLE __attribute__((target_clones("avx", "default")))
 #else
 #define TESSARINE_AVX_WHERE_AVAILABLE

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program on a private X server with a private PulseAudio server
 # playing a 1 kHz tone into the default input; the lamp is the scripted HID
-# stand-in the program variant is linked with. The variant's script prints
+# stand-in the program variant is linked with; the variant's script may kill
+# and revive the sound server (pulse-test-server kill / revive). It prints
 # "END TO END: PASSED" when the lamp got what it should.
 # usage: program_end_to_end.sh <variant program> <source folder> <screenshot png>
 set -euo pipefail
@@ -49,6 +50,8 @@ pacat --raw --rate=22050 --channels=1 --format=s16le --latency-msec=30 "$tone" >
 player=$!
 sleep 1
 
+# A script that stops and restarts the sound server plays the tone itself.
+export TESSARINE_E2E_TONE="$tone" TESSARINE_E2E_PULSE_SCRIPT="$source_dir/scripts/pulse-test-server"
 status=0
 DISPLAY=":$(head -n 1 "$display_file")" QT_QPA_PLATFORM=xcb TESSARINE_E2E_SCREENSHOT="$picture" \
   timeout 90 "$program" >"$output" 2>&1 || status=$?

@@ -6,6 +6,7 @@
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <cstddef>
@@ -16,6 +17,10 @@ namespace tessarine {
 
 // The system's default input through Qt Multimedia, read on the thread that
 // opened it whenever the source signals new sound.
+//
+// When the sound server goes away the source stops with an error and Qt
+// drops the device it read from: the stream then counts as failed, says so
+// once on standard error, and never touches that device again.
 class QtSoundStream final : public QObject, public SoundStream {
 public:
     // chunkBytes sets how much sound the source gathers before it passes it on.
@@ -26,12 +31,18 @@ public:
     void Stop() override;
     void PassPending() override;
     Clock::time_point Now() const override { return Clock::now(); }
+    bool Failed() const override;
 
 private:
     void PassOn();
+    void WatchState(QAudio::State state);
+    void LetGoOfTheSound();
 
     QAudioSource FSource;
-    QIODevice* FSound = nullptr;
+    // Qt owns the device and may destroy it on an error.
+    QPointer<QIODevice> FSound;
+    bool FStarted = false;
+    bool FFailed = false;
     SoundSink* FSink = nullptr;
     std::array<char, 4096> FChunk{};
 };

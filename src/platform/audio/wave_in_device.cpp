@@ -36,6 +36,7 @@ WaveInDevice::WaveInDevice(HWaveIn handle, const WaveFormatEx& format, std::uniq
     FQueue.reserve(8);
     FKept.reserve(FKeepLimit);
     FScratch.reserve(FKeepLimit);
+    FPartFrame.reserve(FFrameBytes);
 }
 
 WaveInDevice::~WaveInDevice() {
@@ -85,6 +86,7 @@ WaveResult WaveInDevice::Reset() {
     FStarted = false;
     FKeeping = false;
     FKept.clear();
+    FPartFrame.clear();
     while (!FQueue.empty()) {
         HandBackFirst();
     }
@@ -106,7 +108,26 @@ void WaveInDevice::OnSound(std::span<const char> sound) {
     if (!FStarted) {
         return;
     }
-    const std::span<const char> rest = Fill(sound);
+    if (!FPartFrame.empty()) {
+        const std::size_t missing = std::min<std::size_t>(FFrameBytes - FPartFrame.size(), sound.size());
+        FPartFrame.insert(FPartFrame.end(), sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(missing));
+        sound = sound.subspan(missing);
+        if (FPartFrame.size() < FFrameBytes) {
+            return;
+        }
+        TakeFrames(FPartFrame);
+        FPartFrame.clear();
+    }
+    const std::size_t wholeBytes = sound.size() / FFrameBytes * FFrameBytes;
+    TakeFrames(sound.first(wholeBytes));
+    FPartFrame.assign(sound.begin() + static_cast<std::ptrdiff_t>(wholeBytes), sound.end());
+}
+
+void WaveInDevice::TakeFrames(std::span<const char> frames) {
+    if (frames.empty()) {
+        return;
+    }
+    const std::span<const char> rest = Fill(frames);
     if (FKeeping) {
         KeepAside(rest);
     }

@@ -21,7 +21,9 @@ namespace tessarine {
 // is dropped as the time from the hand-back to the queueing lasted. Blocks are
 // therefore consecutive sound each, separated by a gap as long as the
 // receiver took to queue the buffer again, as with a device that records
-// straight into the one queued buffer.
+// straight into the one queued buffer. Everything is counted in whole frames:
+// a piece that ends inside a frame leaves that part frame waiting for the
+// rest, so a stream that hands over odd-sized pieces never shifts a block.
 class WaveInDevice final : public SoundSink {
 public:
     WaveInDevice(HWaveIn handle, const WaveFormatEx& format, std::unique_ptr<SoundStream> stream, QObject* receiver);
@@ -35,10 +37,13 @@ public:
     WaveResult Reset();
     WaveResult UnprepareHeader(WaveHdr* header);
     bool HasQueuedHeaders() const { return !FQueue.empty(); }
+    bool HasFailed() const { return FStream->Failed(); }
 
     void OnSound(std::span<const char> sound) override;
 
 private:
+    // Whole frames of sound, in arrival order.
+    void TakeFrames(std::span<const char> frames);
     // Fills the queued headers in turn; returns the sound left over.
     std::span<const char> Fill(std::span<const char> sound);
     void HandBackFirst();
@@ -61,6 +66,8 @@ private:
     std::size_t FKeepLimit;
     std::vector<char> FKept;
     std::vector<char> FScratch;
+    // The start of a frame whose rest has not arrived yet.
+    std::vector<char> FPartFrame;
 };
 
 }  // namespace tessarine

@@ -59,6 +59,11 @@ WaveResult WaveInDriver::Close(HWaveIn handle) {
     return WaveResult::NoError;
 }
 
+bool WaveInDriver::HasFailed(HWaveIn handle) const {
+    const WaveInDevice* device = Find(handle);
+    return device != nullptr && device->HasFailed();
+}
+
 WaveInDevice* WaveInDriver::Find(HWaveIn handle) const {
     const auto found = FDevices.find(handle);
     return found != FDevices.end() ? found->second.get() : nullptr;

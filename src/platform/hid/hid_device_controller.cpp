@@ -39,12 +39,11 @@ THidDeviceController::THidDeviceController(THidControllerEvents& events, QObject
     if (FNoticeMonitor) {
         FNoticeNotifier = std::make_unique<QSocketNotifier>(FNoticeMonitor->Descriptor(), QSocketNotifier::Read);
         connect(FNoticeNotifier.get(), &QSocketNotifier::activated, this, [this] {
-            FNoticeMonitor->Drain();
-            HandleDeviceNotice();
+            HandleDeviceNotice(FNoticeMonitor->Drain());
         });
     }
     QTimer::singleShot(0, this, [this] {
-        if (!FFirstScanDone) Scan(true);
+        if (!FFirstScanDone) Scan(true, {});
     });
 }
 
@@ -114,9 +113,11 @@ void THidDeviceController::CheckInLater(THidDevice*& device) {
         Qt::QueuedConnection);
 }
 
-void THidDeviceController::HandleDeviceNotice() { Scan(!FFirstScanDone); }
+void THidDeviceController::HandleDeviceNotice(const std::vector<TDeviceNotice>& notices) {
+    Scan(!FFirstScanDone, notices);
+}
 
-void THidDeviceController::Scan(bool alwaysRaiseChange) {
+void THidDeviceController::Scan(bool alwaysRaiseChange, const std::vector<TDeviceNotice>& notices) {
     FFirstScanDone = true;
     const std::vector<TPresentDevice> present = ListPresentDevices();
     const auto isPresent = [&present](const THidDevice& device) {
@@ -126,9 +127,18 @@ void THidDeviceController::Scan(bool alwaysRaiseChange) {
         });
     };
 
+    // Every device listed before the notice's events whose node one of them
+    // removed is gone, whatever arrived at that node after the removal.
+    const auto wasRemoved = [&notices](const THidDevice& device) {
+        return std::any_of(notices.begin(), notices.end(), [&device](const TDeviceNotice& notice) {
+            return notice.Action == TDeviceNotice::TAction::Remove && notice.Node == device.FDevicePath;
+        });
+    };
+
     std::vector<std::shared_ptr<THidDevice>> gone;
     std::vector<std::shared_ptr<THidDevice>> staying;
-    for (auto& device : FDevices) (isPresent(*device) ? staying : gone).push_back(std::move(device));
+    for (auto& device : FDevices)
+        (isPresent(*device) && !wasRemoved(*device) ? staying : gone).push_back(std::move(device));
     FDevices = std::move(staying);
 
     bool came = false;

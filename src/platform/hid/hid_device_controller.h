@@ -10,12 +10,11 @@
 #include "platform/hid/hid_controller_events.h"
 #include "platform/hid/hid_device.h"
 #include "platform/hid/hid_report_handover.h"
+#include "platform/hid/hid_system.h"
 
 class QSocketNotifier;
 
 namespace tessarine {
-
-class TDeviceNoticeMonitor;
 
 // Lists the HID devices present, one THidDevice each, follows their coming
 // and going, lends them out (check-out / check-in) and reads the input
@@ -60,15 +59,18 @@ public:
     // check-out of the same object cancels the pending check-in.
     void CheckInLater(THidDevice*& device);
 
-    // One device notice: scans again, raises OnDeviceUnplug for every listed
-    // device that is gone, then OnDeviceChange if any went or came. Called
-    // by the device notice monitor; a notice before the first scan is the
-    // first scan.
-    void HandleDeviceNotice();
+    // The device events of one wake-up, oldest first: scans again, raises
+    // OnDeviceUnplug for every listed device that is gone, then
+    // OnDeviceChange if any went or came. A listed device whose node was
+    // removed is gone even when another device stands at that node by now
+    // (a lamp re-plugged before its notice was handled): the old handle is
+    // dead, and the scan lists the newcomer afresh. Called by the device
+    // notice monitor; a notice before the first scan is the first scan.
+    void HandleDeviceNotice(const std::vector<TDeviceNotice>& notices = {});
 
 private:
     struct TPresentDevice;
-    void Scan(bool alwaysRaiseChange);
+    void Scan(bool alwaysRaiseChange, const std::vector<TDeviceNotice>& notices);
     std::vector<TPresentDevice> ListPresentDevices() const;
     std::shared_ptr<THidDevice> OpenDevice(const TPresentDevice& present);
     std::shared_ptr<THidDevice> FindDevice(const THidDevice* device) const;

@@ -12,14 +12,21 @@
 
 namespace tessarine {
 
+// One device event: a node added, removed, or otherwise changed.
+struct TDeviceNotice {
+    enum class TAction { Add, Remove, Other };
+    TAction Action = TAction::Other;
+    std::string Node;  // the device node, as hidapi gives it as a path
+};
+
 // A source of device notices: its descriptor becomes readable when HID
-// devices may have come or gone; Drain takes every pending notice so the
-// descriptor stops being readable.
+// devices may have come or gone; Drain takes every pending notice, oldest
+// first, so the descriptor stops being readable.
 class TDeviceNoticeMonitor {
 public:
     virtual ~TDeviceNoticeMonitor() = default;
     virtual int Descriptor() const = 0;
-    virtual void Drain() = 0;
+    virtual std::vector<TDeviceNotice> Drain() = 0;
 };
 
 // Null when the system offers no device notices; the controller then sees

@@ -25,7 +25,9 @@ public:
     explicit ManualStream(FakeWaveInput::Streams& streams) : FStreams(streams) { FStreams.Open.push_back(this); }
     ~ManualStream() override { std::erase(FStreams.Open, this); }
 
-    void Start(SoundSink& sink) override { FSink = &sink; }
+    void Start(SoundSink& sink) override {
+        if (!FFailed) FSink = &sink;
+    }
     void Stop() override {
         FSink = nullptr;
         FPending.clear();
@@ -34,10 +36,16 @@ public:
     Clock::time_point Now() const override { return FStreams.Now; }
 
     bool Running() const { return FSink != nullptr; }
-    void Arrive(std::span<const std::int16_t> samples) {
+    bool Failed() const override { return FFailed; }
+    void Fail() {
+        FFailed = true;
+        FSink = nullptr;
+        FPending.clear();
+    }
+
+    void Arrive(std::span<const char> bytes) {
         if (Running()) {
-            const auto* bytes = reinterpret_cast<const char*>(samples.data());
-            FPending.insert(FPending.end(), bytes, bytes + samples.size_bytes());
+            FPending.insert(FPending.end(), bytes.begin(), bytes.end());
         }
     }
     void Pass() {
@@ -52,6 +60,7 @@ private:
     FakeWaveInput::Streams& FStreams;
     SoundSink* FSink = nullptr;
     std::vector<char> FPending;
+    bool FFailed = false;
 };
 
 class ManualOpener final : public SoundStreamOpener {
@@ -91,8 +100,22 @@ void FakeWaveInput::DeliverSound(std::span<const std::int16_t> samples) {
 }
 
 void FakeWaveInput::ArriveSound(std::span<const std::int16_t> samples) {
+    const std::span<const char> bytes(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
     for (ManualStream* stream : FStreams->Open) {
-        stream->Arrive(samples);
+        stream->Arrive(bytes);
+    }
+}
+
+void FakeWaveInput::DeliverBytes(std::span<const char> bytes) {
+    for (ManualStream* stream : FStreams->Open) {
+        stream->Arrive(bytes);
+    }
+    PassArrivedSound();
+}
+
+void FakeWaveInput::FailStreams() {
+    for (ManualStream* stream : FStreams->Open) {
+        stream->Fail();
     }
 }
 

@@ -41,6 +41,11 @@ public:
     // Sound that arrives but waits in the stream until PassArrivedSound.
     void ArriveSound(std::span<const std::int16_t> samples);
     void PassArrivedSound();
+    // Sound as raw bytes, read at once: a piece may end inside a sample.
+    void DeliverBytes(std::span<const char> bytes);
+    // The streams end as when the sound server goes away: no more sound,
+    // and the devices on them report the failure.
+    void FailStreams();
 
     const std::vector<WaveInCall>& Calls() const { return FCalls; }
     std::vector<std::string> CallNames() const;
@@ -56,6 +61,7 @@ public:
     WaveResult Reset(HWaveIn handle) override;
     WaveResult UnprepareHeader(HWaveIn handle, WaveHdr* header) override;
     WaveResult Close(HWaveIn handle) override;
+    bool HasFailed(HWaveIn handle) const override { return FDriver.HasFailed(handle); }
 
     class Streams;
 

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 namespace tessarine {
@@ -152,6 +154,37 @@ TEST_F(FakeWaveInputTest, AfterALongStallTheNextBlockIsFreshSound) {
     HandlePostedNotices();
     ASSERT_EQ(receiver.Notices.size(), 2u);
     EXPECT_EQ(receiver.Notices[1].Sound, BytesOf(Ramp(-9000, 1024)));
+    Stop();
+}
+
+// Pieces that end inside a sample, with sound kept aside while the buffer is
+// away and some of it dropped for the time it was away: every block is still
+// whole samples in a row.
+TEST_F(FakeWaveInputTest, OddSizedPiecesGiveBlocksOfConsecutiveSamples) {
+    const std::vector<char> bytes = BytesOf(Ramp(0, 30000));
+    int handled = 0;
+    receiver.OnNotice = [this, &handled](const ReceivedNotice&) {
+        // Sometimes the buffer comes back quickly, sometimes after longer
+        // than the sound kept aside lasts.
+        input.AdvanceClock(std::chrono::milliseconds(++handled % 2 == 0 ? 3 : 150));
+        input.AddBuffer(handle, &header);
+    };
+    const std::size_t pieces[] = {3, 1, 1001, 5, 777, 999, 7, 1333, 2001};
+    std::size_t at = 0;
+    for (std::size_t i = 0; at < bytes.size(); ++i) {
+        const std::size_t size = std::min(pieces[i % std::size(pieces)], bytes.size() - at);
+        input.AdvanceClock(std::chrono::microseconds(size * 1'000'000 / 44100));
+        input.DeliverBytes(std::span(bytes).subspan(at, size));
+        at += size;
+        HandlePostedNotices();
+    }
+    ASSERT_GE(receiver.Notices.size(), 4u);
+    for (const ReceivedNotice& notice : receiver.Notices) {
+        ASSERT_EQ(notice.Sound.size(), BlockBytes);
+        std::vector<std::int16_t> samples(BlockBytes / 2);
+        std::memcpy(samples.data(), notice.Sound.data(), BlockBytes);
+        EXPECT_EQ(samples, Ramp(samples[0], samples.size()));
+    }
     Stop();
 }
 

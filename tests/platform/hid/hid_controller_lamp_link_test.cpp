@@ -164,5 +164,30 @@ TEST_F(HidControllerLampLink, ALampPluggedInAgainIsFoundAsANewDevice) {
     EXPECT_TRUE(RunEventLoopUntil([&] { return Link.Lines.back() == "data /dev/hidraw7 id 0: 9 8"; }));
 }
 
+// Unplugged and plugged in again before the program took the notice:
+// hidraw gives the new lamp the old node, and the old handle is dead.
+TEST_F(HidControllerLampLink, ALampReplugedAtItsOwnNodeBeforeTheNoticeIsGivenUpAndFoundAnew) {
+    const std::string lamp = fake::AddDevice(fake::LampDevice());
+    Start();
+    ASSERT_NE(Link.HidDevice, nullptr);
+    Link.Lines.clear();
+
+    fake::RemoveDevice(lamp);
+    fake::TFakeDevice again = fake::LampDevice();
+    again.Path = lamp;
+    fake::AddDevice(again);
+    ASSERT_TRUE(DeliverNotice());
+    EXPECT_EQ(Link.Lines, (TLines{"unplug " + lamp, "change", "recognised " + lamp + " at 0"}));
+    ASSERT_NE(Link.HidDevice, nullptr);
+
+    const std::vector<std::uint8_t> report(21, 7);
+    EXPECT_TRUE(Link.HidDevice->Write(report).Succeeded);
+    EXPECT_EQ(fake::WrittenReports(lamp).size(), 1u);
+    fake::QueueInputReport(lamp, {5, 6});
+    EXPECT_TRUE(WaitUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 5 6"; }));
+    // The old lamp's handles close with its deferred check-in.
+    EXPECT_TRUE(WaitUntil([&] { return fake::TotalOpenHandles() == 2; }));
+}
+
 }  // namespace
 }  // namespace tessarine::hid_test

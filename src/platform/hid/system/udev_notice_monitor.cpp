@@ -1,10 +1,22 @@
 #include <fcntl.h>
 #include <libudev.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/hid/hid_system.h"
 
 namespace tessarine {
 namespace {
+
+std::string TextOf(const char* text) { return text ? text : ""; }
+
+TDeviceNotice::TAction ActionOf(const char* action) {
+    const std::string name = TextOf(action);
+    if (name == "add") return TDeviceNotice::TAction::Add;
+    if (name == "remove") return TDeviceNotice::TAction::Remove;
+    return TDeviceNotice::TAction::Other;
+}
 
 // Watches the udev daemon's events of the hidraw subsystem. The daemon's
 // events (not the kernel's) are taken, so a node's access rights are set
@@ -21,8 +33,13 @@ public:
 
     int Descriptor() const override { return udev_monitor_get_fd(FMonitor); }
 
-    void Drain() override {
-        while (udev_device* device = udev_monitor_receive_device(FMonitor)) udev_device_unref(device);
+    std::vector<TDeviceNotice> Drain() override {
+        std::vector<TDeviceNotice> notices;
+        while (udev_device* device = udev_monitor_receive_device(FMonitor)) {
+            notices.push_back({ActionOf(udev_device_get_action(device)), TextOf(udev_device_get_devnode(device))});
+            udev_device_unref(device);
+        }
+        return notices;
     }
 
 private:

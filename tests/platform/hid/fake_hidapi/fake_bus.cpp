@@ -21,9 +21,14 @@ std::shared_ptr<TFakeDeviceState> TFakeBus::Find(const std::string& path) const 
     return found;
 }
 
+void TFakeBus::QueueNotice(TDeviceNotice::TAction action, const std::string& path) {
+    for (const int descriptor : MonitorDescriptors) PendingNotices[descriptor].push_back({action, path});
+}
+
 void Reset() {
     std::lock_guard lock(Bus().Mutex);
     Bus().Devices.clear();
+    for (auto& [descriptor, notices] : Bus().PendingNotices) notices.clear();
     Bus().NextNode = 0;
     Bus().NoticesTaken = 0;
 }
@@ -34,12 +39,16 @@ std::string AddDevice(TFakeDevice description) {
     auto device = std::make_shared<TFakeDeviceState>();
     device->Description = std::move(description);
     Bus().Devices.push_back(device);
+    Bus().QueueNotice(TDeviceNotice::TAction::Add, device->Description.Path);
     return device->Description.Path;
 }
 
 void RemoveDevice(const std::string& path) {
     std::lock_guard lock(Bus().Mutex);
-    if (const auto device = Bus().Find(path)) device->Present = false;
+    if (const auto device = Bus().Find(path); device && device->Present) {
+        device->Present = false;
+        Bus().QueueNotice(TDeviceNotice::TAction::Remove, path);
+    }
     Bus().Changed.notify_all();
 }
 

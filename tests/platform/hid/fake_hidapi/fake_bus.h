@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
+#include "platform/hid/hid_system.h"
 
 // The state behind the fake hidapi calls and the scripting functions.
 namespace tessarine::fake_hidapi {
@@ -38,11 +39,15 @@ struct TFakeBus {
     std::vector<std::shared_ptr<TFakeDeviceState>> Devices;
     std::map<hid_device_*, std::unique_ptr<hid_device_>> Handles;
     std::vector<int> MonitorDescriptors;
+    // Per monitor descriptor: the device events it has not drained yet.
+    std::map<int, std::vector<TDeviceNotice>> PendingNotices;
     int NextNode = 0;
     int NoticesTaken = 0;
 
     // The present device at path, else the one added last there; null if none.
     std::shared_ptr<TFakeDeviceState> Find(const std::string& path) const;
+    // Queues the event for every monitor; the caller holds Mutex.
+    void QueueNotice(TDeviceNotice::TAction action, const std::string& path);
 };
 
 TFakeBus& Bus();

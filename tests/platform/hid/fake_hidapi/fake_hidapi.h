@@ -46,7 +46,8 @@ TFakeDevice OtherDevice(std::uint16_t vendorId, std::uint16_t productId);
 void Reset();
 
 // The device is present from now on, after the devices added before it;
-// returns its path.
+// returns its path. Like the removal below, it queues a device event ("add",
+// "remove" with the path) that the notice monitors drain in order.
 std::string AddDevice(TFakeDevice description);
 // The device is gone: no longer listed, not openable, and reads and writes
 // on its open handles fail. Nothing tells the controller until RaiseNotice.
@@ -69,7 +70,7 @@ int OpenHandleCount(const std::string& path);
 int TotalOpenHandles();
 
 // A device notice, as udev gives one: every open notice monitor's
-// descriptor becomes readable.
+// descriptor becomes readable, and its drain takes the events queued so far.
 void RaiseNotice();
 // Times a notice monitor found notices when it was drained.
 int NoticesTaken();

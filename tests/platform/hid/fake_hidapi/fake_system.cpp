@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/hid/fake_hidapi/fake_bus.h"
 #include "platform/hid/hid_system.h"
@@ -23,6 +24,7 @@ public:
         {
             std::lock_guard lock(Bus().Mutex);
             std::erase(Bus().MonitorDescriptors, FDescriptor);
+            Bus().PendingNotices.erase(FDescriptor);
         }
         close(FDescriptor);
     }
@@ -31,12 +33,11 @@ public:
 
     int Descriptor() const override { return FDescriptor; }
 
-    void Drain() override {
-        std::uint64_t notices = 0;
-        if (read(FDescriptor, &notices, sizeof notices) == sizeof notices && notices > 0) {
-            std::lock_guard lock(Bus().Mutex);
-            ++Bus().NoticesTaken;
-        }
+    std::vector<TDeviceNotice> Drain() override {
+        std::uint64_t raised = 0;
+        std::lock_guard lock(Bus().Mutex);
+        if (read(FDescriptor, &raised, sizeof raised) == sizeof raised && raised > 0) ++Bus().NoticesTaken;
+        return std::exchange(Bus().PendingNotices[FDescriptor], {});
     }
 
 private:
