@@ -10,6 +10,16 @@ namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// The lines Parse makes of the bytes, counted first so that the lines are
+// stored once and never moved.
+std::size_t LineCount(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++count;
+    }
+    return count + (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r' ? 0 : 1);
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view text) {
@@ -60,6 +70,7 @@ IniText IniText::Parse(std::string_view bytes) {
         text.byteOrderMark_ = true;
         bytes.remove_prefix(Utf8ByteOrderMark.size());
     }
+    text.lines_.reserve(LineCount(bytes));
     while (!bytes.empty()) {
         const std::size_t end = bytes.find_first_of("\r\n");
         const std::string_view line = bytes.substr(0, end);
