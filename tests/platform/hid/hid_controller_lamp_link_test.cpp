@@ -184,9 +184,9 @@ TEST_F(HidControllerLampLink, ALampReplugedAtItsOwnNodeBeforeTheNoticeIsGivenUpA
     EXPECT_TRUE(Link.HidDevice->Write(report).Succeeded);
     EXPECT_EQ(fake::WrittenReports(lamp).size(), 1u);
     fake::QueueInputReport(lamp, {5, 6});
-    EXPECT_TRUE(WaitUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 5 6"; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 5 6"; }));
     // The old lamp's handles close with its deferred check-in.
-    EXPECT_TRUE(WaitUntil([&] { return fake::TotalOpenHandles() == 2; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return fake::TotalOpenHandles() == 2; }));
 }
 
 }  // namespace
