@@ -1,8 +1,9 @@
 // One analysed block (spectrum stage and channel stage) against one bare
 // transform of the same block, and the heap allocations per block.
 #include "analysis/channel_stage.h"
-#include "analysis/magnitude_stage.h"
+#include "analysis/spectrum_stage.h"
 #include "fft/real_fft.h"
+#include "support/design_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,20 +77,6 @@ public:
     void SetOverloadPanelColor(Channel c, WinColor color) override { panels[static_cast<std::size_t>(c)] = color; }
 };
 
-SharedState DesignState() {
-    SharedState s;
-    s.NoiseR = s.NoiseY = s.NoiseG = s.NoiseB = 100;
-    s.BinMinR = 2, s.BinMaxR = 6, s.BinMinY = 7, s.BinMaxY = 14;
-    s.BinMinG = 18, s.BinMaxG = 70, s.BinMinB = 72, s.BinMaxB = 479;
-    s.GainR = 10, s.GainY = 20, s.GainG = 30, s.GainB = 40;
-    s.Brightness = 200;
-    s.DecayDelay = 3;
-    s.Jitter = 1.5f;
-    s.OverloadLevel = 230;
-    s.WorkMode = ModeCmu;
-    return s;
-}
-
 // Two blocks of a chord with noise, alternated so the decay keeps working.
 std::array<std::vector<std::int16_t>, 2> Blocks() {
     std::mt19937 random(1);
@@ -118,7 +105,7 @@ double Nanoseconds(Clock::duration d) {
 
 void BM_Transform(benchmark::State& state) {
     TRealFFT fft(BlockLength);
-    SharedState s = DesignState();
+    SharedState s = testing::DesignState();
     const auto blocks = Blocks();
     for (int k = 0; k < BlockLength; ++k) {
         s.FFTIn[static_cast<std::size_t>(k)] = blocks[0][static_cast<std::size_t>(k)];
@@ -139,7 +126,7 @@ void BM_Transform(benchmark::State& state) {
 // over the same stretch of time, give the fairest ratio.
 void BM_AnalysedBlock(benchmark::State& state) {
     TRealFFT fft(BlockLength);
-    SharedState s = DesignState();
+    SharedState s = testing::DesignState();
     AnalysisSwitches switches;
     switches.ChartType = static_cast<int>(state.range(0));
     switches.BandValueKind = static_cast<int>(state.range(1));

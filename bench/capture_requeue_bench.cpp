@@ -4,7 +4,8 @@
 // into its default source.
 #include "analysis/capture_cycle.h"
 #include "platform/audio/pulse_test_server.h"
-#include "platform/audio/run_events.h"
+#include "support/design_state.h"
+#include "support/event_loop.h"
 #include "platform/audio/system_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
 #include "platform/widgets/spectrum_chart.h"
@@ -36,21 +37,6 @@ std::vector<std::int16_t> ToneWithNoise(double seconds) {
         samples[k] = static_cast<std::int16_t>(std::clamp(std::lround(tone + noise(random)), -32768L, 32767L));
     }
     return samples;
-}
-
-// The default settings of the colour-music mode.
-SharedState DefaultState() {
-    SharedState s;
-    s.NoiseR = s.NoiseY = s.NoiseG = s.NoiseB = 100;
-    s.BinMinR = 2, s.BinMaxR = 6, s.BinMinY = 7, s.BinMaxY = 14;
-    s.BinMinG = 18, s.BinMaxG = 70, s.BinMinB = 72, s.BinMaxB = 479;
-    s.GainR = 10, s.GainY = 20, s.GainG = 30, s.GainB = 40;
-    s.Brightness = 200;
-    s.DecayDelay = 3;
-    s.Jitter = 1.5f;
-    s.OverloadLevel = 230;
-    s.WorkMode = ModeCmu;
-    return s;
 }
 
 class ChartOnWidget final : public ChartSink {
@@ -159,7 +145,7 @@ void BM_CaptureRequeueGap(benchmark::State& benchState) {
         SpectrumChart chart;
         chart.resize(640, 320);
         chart.show();
-        SharedState state = DefaultState();
+        SharedState state = testing::DesignState();
         TRealFFT fft(BlockLength);
         const auto systemInput = MakeSystemWaveInput();
         TimedWaveInput input(*systemInput);
@@ -171,7 +157,7 @@ void BM_CaptureRequeueGap(benchmark::State& benchState) {
 
         state.CaptureOn = 1;
         cycle.StartStopCapture();
-        RunEventsUntil([&] { return receiver.GapSeconds.size() >= BlocksToMeasure; }, 90000);
+        RunEventLoopUntil([&] { return receiver.GapSeconds.size() >= BlocksToMeasure; }, std::chrono::seconds(90));
         state.WorkMode = ModeAuto;
         state.CaptureOn = 0;
         cycle.StartStopCapture();

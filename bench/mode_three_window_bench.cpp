@@ -72,7 +72,7 @@ void ModeThreeBlock(benchmark::State& state, bool cachedLayers) {
     TfrmMain& frmMain = lamp.frmMain();
     auto input = std::make_unique<FakeWaveInput>();
     FakeWaveInput& wave = *input;
-    frmMain.SetWaveInput(std::move(input));
+    frmMain.Sound().SetWaveInput(std::move(input));
     frmMain.ui().Ch2->setCachedLayers(cachedLayers);
     QTest::mouseClick(frmMain.ui().cmdCmu, Qt::LeftButton);
     RunUntilIdle();

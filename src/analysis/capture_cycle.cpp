@@ -1,7 +1,7 @@
 #include "analysis/capture_cycle.h"
 
 #include "analysis/channel_stage.h"
-#include "analysis/magnitude_stage.h"
+#include "analysis/spectrum_stage.h"
 #include "platform/audio/wave_in_notice.h"
 
 #include <QCoreApplication>

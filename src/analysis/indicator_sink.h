@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/state/colors.h"
+#include "base/colors.h"
 #include "window/state/shared_state.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 #include <cmath>
 #include <cstdint>

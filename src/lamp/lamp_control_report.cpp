@@ -1,6 +1,6 @@
 #include "lamp/lamp_control_report.h"
 
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 namespace tessarine {
 

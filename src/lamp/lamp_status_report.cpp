@@ -1,7 +1,7 @@
 #include "lamp/lamp_status_report.h"
 
-#include "window/state/fixed_decimal.h"
-#include "window/state/numeric_rules.h"
+#include "base/fixed_decimal.h"
+#include "base/numeric_rules.h"
 
 namespace tessarine {
 

@@ -1,16 +1,12 @@
 #include "settings/settings_open.h"
 
+#include "settings/overloaded.h"
 #include "settings/setting_keys.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 namespace tessarine {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 // A value read from the file, before it meets its variable.
 using ReadValue = std::variant<std::int32_t, bool, double>;

@@ -1,16 +1,12 @@
 #include "settings/settings_save.h"
 
+#include "settings/overloaded.h"
 #include "settings/setting_keys.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 namespace tessarine {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 void WriteVariable(IniFile& file, const SettingKey& key, const SharedState& state) {
     std::visit(Overloaded{

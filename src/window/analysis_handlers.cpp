@@ -1,10 +1,10 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/widgets/chart_axis.h"
+#include "window/axis_limits.h"
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 // The analysis settings follow their edits at once; the block analysis picks
 // them up from the next block. None of these handlers looks at the work mode
@@ -35,33 +35,11 @@ void TfrmMain::seNoiseRChange(QObject* Sender) {
     }
 }
 
+// The chart refuses a limit that crosses the other one and raises its error to
+// the error box; the variable and the flag keep the new value.
 void TfrmMain::seChXotChange(QObject* Sender) {
-    struct AxisEnd {
-        SpinEdit* edit;
-        std::int32_t SharedState::*limit;
-        ChartAxis& axis;
-        bool isMinimum;
-    };
-    SpectrumChart& chart = *ui().Ch2;
-    const std::array<AxisEnd, 4> members{{
-        {ui().seChXot, &SharedState::AxisXMin, chart.bottomAxis(), true},
-        {ui().seChXdo, &SharedState::AxisXMax, chart.bottomAxis(), false},
-        {ui().seChYot, &SharedState::AxisYMin, chart.leftAxis(), true},
-        {ui().seChYdo, &SharedState::AxisYMax, chart.leftAxis(), false},
-    }};
-    for (const auto& member : members) {
-        if (Sender != member.edit) continue;
-        std::int32_t& limit = State().*member.limit;
-        limit = AxisLimitOf(member.edit->value());
-        // The chart refuses a limit that crosses the other one and raises its
-        // error to the error box; the variable and the flag keep the new value.
-        if (member.isMinimum) {
-            member.axis.setAutomaticMinimum(false);
-            member.axis.setMinimum(limit);
-        } else {
-            member.axis.setAutomaticMaximum(false);
-            member.axis.setMaximum(limit);
-        }
+    for (const AxisLimitEdit& end : AxisLimitEdits(ui())) {
+        if (Sender == end.edit) ApplyAxisLimit(State(), end);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "platform/widgets/win_color.h"
+#include "window/analysis_controls.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
@@ -15,13 +16,6 @@ void Disable(std::initializer_list<QWidget*> controls) {
 void DisableAndGrey(QWidget* container) {
     container->setEnabled(false);
     SetFontColor(container, clGray);
-}
-
-void DisableWithField(std::initializer_list<SpinEdit*> edits, WinColor field) {
-    for (SpinEdit* edit : edits) {
-        edit->setEnabled(false);
-        edit->setColor(field);
-    }
 }
 
 void GreyTrackBar(ColorTrackBar* bar, DigitDisplay* display) {
@@ -43,33 +37,7 @@ void DisableAllControls(TfrmMain& frmMain) {
     for (int series = 0; series < SpectrumChart::kSeriesCount; ++series) ui.Ch2->clearSeries(series);
     for (GradientProgressBar* bar : {ui.BarR, ui.BarY, ui.BarG, ui.BarB}) bar->setPosition(0);
 
-    DisableAndGrey(ui.gbMashtab);
-    Disable({ui.seChXot, ui.seChXdo, ui.seChYot, ui.seChYdo});
-    SetFontColor(ui.lblX, clGray);
-    SetFontColor(ui.lblY, clGray);
-    DisableAndGrey(ui.rgTip);
-    DisableAndGrey(ui.rgUsred);
-    DisableAndGrey(ui.gbSpad);
-    Disable({ui.seZ, ui.cbZ});
-    DisableAndGrey(ui.gbNoise);
-    DisableWithField({ui.seNoiseR, ui.seNoiseY, ui.seNoiseG, ui.seNoiseB}, clBtnFace);
-    ui.Ch2->setColor(clGray);
-    ui.Ch2->setGradientVisible(false);
-    DisableAndGrey(ui.gbDjitter);
-    Disable({ui.seDjitter, ui.cbDjitter});
-    DisableAndGrey(ui.gbUs);
-    DisableWithField({ui.bR, ui.bY, ui.bG, ui.bB}, clBtnFace);
-    DisableAndGrey(ui.gbF);
-    DisableWithField({ui.seMinR, ui.seMaxR, ui.seMinY, ui.seMaxY, ui.seMinG, ui.seMaxG, ui.seMinB, ui.seMaxB},
-                     clBtnFace);
-    DisableAndGrey(ui.gbFon);
-    Disable({ui.tbZadF, ui.lblZadF});
-    DisableWithField({ui.seFR, ui.seFY, ui.seFG, ui.seFB}, clBtnFace);
-    Disable({ui.bAll});
-    DisableAndGrey(ui.gbAll);
-    for (ColorPanel* panel : {ui.pnR, ui.pnY, ui.pnG, ui.pnB}) panel->setColor(clBtnFace);
-    for (GradientProgressBar* bar : {ui.BarR, ui.BarY, ui.BarG, ui.BarB}) bar->setColor(clBtnFace);
-    Disable({ui.lblPer1, ui.lblPer2, ui.tbPer});
+    SetAnalysisControlsEnabled(ui, false);
     Disable({ui.lblLamp});
     GreyTrackBar(ui.tbR, ui.edR);
     GreyTrackBar(ui.tbY, ui.edY);

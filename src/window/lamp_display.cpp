@@ -1,5 +1,8 @@
 #include "window/lamp_display.h"
 
+#include "platform/widgets/win_color.h"
+#include "window/subrout.h"
+
 namespace tessarine {
 
 void ShowLampNotFound(Ui::TfrmMain& ui) {
@@ -20,9 +23,20 @@ void ShowLampRecognised(Ui::TfrmMain& ui, const QString& serialNumber, const QSt
     ui.lblMAN->setText(QLatin1Char('"') + manufacturer + QLatin1Char('"'));
 }
 
-void WindowLampStatusDisplay::SetStatusPanelText(const QString& text) { ui_.StatusBar->setPanelText(0, text); }
+void WindowLampView::ShowLampNotFound() { tessarine::ShowLampNotFound(ui_); }
 
-void WindowLampStatusDisplay::SetLevelTrackBarPosition(Channel channel, int position) {
+void WindowLampView::ShowLampRecognised(const QString& serialNumber, const QString& product,
+                                        const QString& manufacturer) {
+    tessarine::ShowLampRecognised(ui_, serialNumber, product, manufacturer);
+}
+
+void WindowLampView::TurnAutoCaptionRed() { SetFontColor(ui_.cmdAvt, clRed); }
+
+void WindowLampView::DisableAllControls() { tessarine::DisableAllControls(frmMain_); }
+
+void WindowLampView::SetStatusPanelText(const QString& text) { ui_.StatusBar->setPanelText(0, text); }
+
+void WindowLampView::SetLevelTrackBarPosition(Channel channel, int position) {
     ColorTrackBar* bar = nullptr;
     switch (channel) {
         case Channel::R: bar = ui_.tbR; break;
@@ -33,6 +47,6 @@ void WindowLampStatusDisplay::SetLevelTrackBarPosition(Channel channel, int posi
     bar->setPosition(position);
 }
 
-void WindowLampStatusDisplay::SetDelayCaption(const QString& caption) { ui_.lblZad->setText(caption); }
+void WindowLampView::SetDelayCaption(const QString& caption) { ui_.lblZad->setText(caption); }
 
 }  // namespace tessarine

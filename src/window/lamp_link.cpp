@@ -1,29 +1,27 @@
+#include "window/lamp_link.h"
+
 #include <span>
 #include <utility>
 
 #include "lamp/lamp_status_report.h"
 #include "lamp/send_usb.h"
 #include "platform/hid/lamp_access_notice.h"
-#include "platform/widgets/win_color.h"
-#include "window/lamp_display.h"
-#include "window/main_window.h"
-#include "window/subrout.h"
 
-// The lamp link: finds the lamp among the HID devices, holds it, shows it and
-// gives it up when a device goes. The controller raises every event on the
-// GUI thread.
+// The controller raises every event on the GUI thread.
 
 namespace tessarine {
 
-void TfrmMain::SendUSB() { tessarine::SendUSB(State(), HidDevice); }
+LampLink::LampLink(SharedState& state, LampLinkView& view) : state_(state), view_(view) {}
+
+void LampLink::SendUSB() { tessarine::SendUSB(state_, HidDevice); }
 
 // Every pass starts from "not found"; only the lamp's recognition replaces it.
-void TfrmMain::HidCtlDeviceChange(QObject* /*Sender*/) {
-    ShowLampNotFound(ui());
+void LampLink::HidCtlDeviceChange(QObject* /*Sender*/) {
+    view_.ShowLampNotFound();
     HidCtl.Enumerate();
 }
 
-bool TfrmMain::HidCtlEnumerate(THidDevice& HidDev, int Idx) {
+bool LampLink::HidCtlEnumerate(THidDevice& HidDev, int Idx) {
     if (!IsLampIdentity(HidDev.VendorID(), HidDev.ProductID())) return true;
 
     THidDevice* checkedOut = nullptr;
@@ -37,25 +35,24 @@ bool TfrmMain::HidCtlEnumerate(THidDevice& HidDev, int Idx) {
     }
     // Refused: the held lamp, found again after another device came.
 
-    ShowLampRecognised(ui(), HidDevice->SerialNumberString(), HidDevice->ProductString(),
-                       HidDevice->ManufacturerString());
+    view_.ShowLampRecognised(HidDevice->SerialNumberString(), HidDevice->ProductString(),
+                             HidDevice->ManufacturerString());
     // Stays red for the rest of the run. No mode button, no layout.
-    SetFontColor(ui().cmdAvt, clRed);
-    State().WorkMode = ModeAuto;
+    view_.TurnAutoCaptionRed();
+    state_.WorkMode = ModeAuto;
     SendUSB();
     return true;
 }
 
-void TfrmMain::HidCtlDeviceData(THidDevice& /*HidDev*/, std::uint8_t /*ReportID*/, const std::uint8_t* Data,
+void LampLink::HidCtlDeviceData(THidDevice& /*HidDev*/, std::uint8_t /*ReportID*/, const std::uint8_t* Data,
                                 std::uint16_t Size) {
-    WindowLampStatusDisplay display(ui());
-    InterpretLampStatusReport(State(), std::span<const std::uint8_t>(Data, Size), display);
+    InterpretLampStatusReport(state_, std::span<const std::uint8_t>(Data, Size), view_);
 }
 
 // Any device that goes gives the lamp up; the pass that follows finds it
 // again if it is still there. The lamp display is left to that pass.
-void TfrmMain::HidCtlDeviceUnplug(THidDevice& HidDev) {
-    DisableAllControls(*this);
+void LampLink::HidCtlDeviceUnplug(THidDevice& HidDev) {
+    view_.DisableAllControls();
     THidDevice* held = std::exchange(HidDevice, nullptr);
     if (!held) return;
     if (held == &HidDev)
@@ -66,21 +63,21 @@ void TfrmMain::HidCtlDeviceUnplug(THidDevice& HidDev) {
         HidCtl.CheckIn(held);
 }
 
-void TfrmMain::ReleaseLamp() {
+void LampLink::ReleaseLamp() {
     if (HidDevice) HidCtl.CheckIn(HidDevice);
 }
 
-void TfrmMain::HidCtlEvents::OnDeviceChange() { frmMain_.HidCtlDeviceChange(&frmMain_.HidCtl); }
+void LampLink::HidCtlEvents::OnDeviceChange() { link_.HidCtlDeviceChange(&link_.HidCtl); }
 
-bool TfrmMain::HidCtlEvents::OnEnumerate(THidDevice& device, int index) {
-    return frmMain_.HidCtlEnumerate(device, index);
+bool LampLink::HidCtlEvents::OnEnumerate(THidDevice& device, int index) {
+    return link_.HidCtlEnumerate(device, index);
 }
 
-void TfrmMain::HidCtlEvents::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
+void LampLink::HidCtlEvents::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
                                           std::uint16_t size) {
-    frmMain_.HidCtlDeviceData(device, reportId, data, size);
+    link_.HidCtlDeviceData(device, reportId, data, size);
 }
 
-void TfrmMain::HidCtlEvents::OnDeviceUnplug(THidDevice& device) { frmMain_.HidCtlDeviceUnplug(device); }
+void LampLink::HidCtlEvents::OnDeviceUnplug(THidDevice& device) { link_.HidCtlDeviceUnplug(device); }
 
 }  // namespace tessarine

@@ -14,7 +14,7 @@ namespace {
 // The first activation's random number spans 35596 values; the lamp takes its low byte.
 constexpr int kFirstRandomRange = 35596;
 
-bool LampHeld(const TfrmMain& frmMain) { return frmMain.HeldLamp() != nullptr; }
+bool LampHeld(const TfrmMain& frmMain) { return frmMain.Lamp().HeldLamp() != nullptr; }
 
 QMessageBox::StandardButton AskInBox(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
@@ -55,7 +55,7 @@ void TfrmMain::FormClose(QObject* /*Sender*/) {
     if (state.WorkMode == ModeCmu || captureOpen) StartStopCapture();
     state.WorkMode = ModeAuto;
     SendUSB();
-    ReleaseLamp();
+    Lamp().ReleaseLamp();
 }
 
 void TfrmMain::cmdExitClick(QObject* /*Sender*/) {

@@ -1,27 +1,27 @@
 #include "window/main_capture_window.h"
 
-#include "window/main_window.h"
+#include "ui_main_window.h"
+#include "window/lamp_link.h"
 
 namespace tessarine {
 
-MainCaptureWindow::MainCaptureWindow(TfrmMain& frmMain)
-    : frmMain_(frmMain),
-      chart_(*frmMain.ui().Ch2),
-      indicators_({frmMain.ui().BarR, frmMain.ui().BarY, frmMain.ui().BarG, frmMain.ui().BarB},
-                  {frmMain.ui().pnR, frmMain.ui().pnY, frmMain.ui().pnG, frmMain.ui().pnB}) {}
+MainCaptureWindow::MainCaptureWindow(Ui::TfrmMain& ui, LampLink& lamp)
+    : ui_(ui),
+      lamp_(lamp),
+      chart_(*ui.Ch2),
+      indicators_({ui.BarR, ui.BarY, ui.BarG, ui.BarB}, {ui.pnR, ui.pnY, ui.pnG, ui.pnB}) {}
 
 AnalysisSwitches MainCaptureWindow::ReadAnalysisSwitches() const {
-    const Ui::TfrmMain& ui = frmMain_.ui();
     AnalysisSwitches switches;
-    switches.DecayOn = ui.cbZ->isChecked();
-    switches.ChartType = ui.rgTip->itemIndex();
-    switches.BandValueKind = ui.rgUsred->itemIndex();
-    switches.DeadBandOn = ui.cbDjitter->isChecked();
+    switches.DecayOn = ui_.cbZ->isChecked();
+    switches.ChartType = ui_.rgTip->itemIndex();
+    switches.BandValueKind = ui_.rgUsred->itemIndex();
+    switches.DeadBandOn = ui_.cbDjitter->isChecked();
     return switches;
 }
 
-void MainCaptureWindow::QueueChartRepaint() { frmMain_.ui().Ch2->queueReplot(); }
+void MainCaptureWindow::QueueChartRepaint() { ui_.Ch2->queueReplot(); }
 
-void MainCaptureWindow::SendUSB() { frmMain_.SendUSB(); }
+void MainCaptureWindow::SendUSB() { lamp_.SendUSB(); }
 
 }  // namespace tessarine

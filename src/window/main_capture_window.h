@@ -3,17 +3,21 @@
 #include "analysis/capture_window.h"
 #include "window/capture_sinks.h"
 
+namespace Ui {
+class TfrmMain;
+}
+
 namespace tessarine {
 
-class TfrmMain;
+class LampLink;
 
 // The main window as the block cycle sees it: the analysis switches read from
 // their controls, the chart Ch2, the level bars and overload panels, the
-// chart's queued repaint and the window's report to the lamp.
+// chart's queued repaint, and the report that goes to the lamp link.
 class MainCaptureWindow final : public CaptureWindow {
 public:
     // The form's controls must exist already.
-    explicit MainCaptureWindow(TfrmMain& frmMain);
+    MainCaptureWindow(Ui::TfrmMain& ui, LampLink& lamp);
 
     AnalysisSwitches ReadAnalysisSwitches() const override;
     ChartSink& Chart() override { return chart_; }
@@ -22,7 +26,8 @@ public:
     void SendUSB() override;
 
 private:
-    TfrmMain& frmMain_;
+    Ui::TfrmMain& ui_;
+    LampLink& lamp_;
     SpectrumChartSink chart_;
     LevelIndicatorSink indicators_;
 };

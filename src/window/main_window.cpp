@@ -16,6 +16,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 
     // The form's own creation event: the window is first shown as it leaves.
     FormCreate(this);
+    soundCapture_ = std::make_unique<SoundCapture>(state_, FFT(), *ui_, lampLink_);
 }
 
 TfrmMain::~TfrmMain() = default;

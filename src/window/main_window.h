@@ -7,14 +7,12 @@
 #include <memory>
 #include <utility>
 
-#include "analysis/capture_cycle.h"
 #include "fft/real_fft.h"
-#include "platform/audio/wave_input.h"
-#include "platform/hid/hid_controller_events.h"
-#include "platform/hid/hid_device_controller.h"
 #include "ui_main_window.h"
-#include "window/main_capture_window.h"
+#include "window/lamp_display.h"
+#include "window/lamp_link.h"
 #include "window/settings_file_dialog.h"
+#include "window/sound_capture.h"
 #include "window/state/shared_state.h"
 
 class QTimer;
@@ -30,8 +28,9 @@ namespace tessarine {
 //                         bRChange, tbPerChange, seDjitterChange, bAllChange
 //   lamp_handlers.cpp     tbZadFChange, seFRChange, spMaxChange, tbRPosChange
 //   settings_dialogs.cpp  cmdSaveClick, cmdOpenClick
-//   sound_capture.cpp     StartStopCapture (and the block handler MMWimData)
-//   lamp_link.cpp         SendUSB (and the HID device controller's handlers)
+//   sound_capture.h       the sound capture, to which StartStopCapture and
+//                         MMWimData forward
+//   lamp_link.h           the lamp link, to which SendUSB forwards
 class TfrmMain : public QWidget {
     Q_OBJECT
 
@@ -54,9 +53,9 @@ public:
     QTimer& Timer() { return *timer_; }
 
     // Opens the capture while CaptureOn is 1, closes it otherwise.
-    void StartStopCapture();
+    void StartStopCapture() { soundCapture_->StartStopCapture(); }
     // Sends one report with the whole lamp state to the held lamp, if any.
-    void SendUSB();
+    void SendUSB() { lampLink_.SendUSB(); }
 
 public slots:
     // Window life cycle.
@@ -116,64 +115,31 @@ private:
     bool activated_ = false;
     // --- end of life cycle ---
 
-    // --- Lamp link (lamp_link.cpp) ---
+    // --- Lamp link (lamp_link.h) ---
 public:
-    // The HID device controller's handlers. Every pass of the controller
-    // shows the lamp not found, then recognises it by its ids, holds it and
-    // sends it a first report; any device that goes gives the lamp up.
-    void HidCtlDeviceChange(QObject* Sender);
-    bool HidCtlEnumerate(THidDevice& HidDev, int Idx);
-    void HidCtlDeviceData(THidDevice& HidDev, std::uint8_t ReportID, const std::uint8_t* Data,
-                          std::uint16_t Size);
-    void HidCtlDeviceUnplug(THidDevice& HidDev);
-
-    // Gives the held lamp back to the controller, if one is held (closing).
-    void ReleaseLamp();
-    // The held lamp; null while none is held.
-    THidDevice* HeldLamp() const { return HidDevice; }
+    // The HID device controller, the held lamp and the handlers of its events.
+    LampLink& Lamp() { return lampLink_; }
+    const LampLink& Lamp() const { return lampLink_; }
 
 private:
-    // Passes the controller's events to the handlers above.
-    class HidCtlEvents final : public THidControllerEvents {
-    public:
-        explicit HidCtlEvents(TfrmMain& frmMain) : frmMain_(frmMain) {}
-        void OnDeviceChange() override;
-        bool OnEnumerate(THidDevice& device, int index) override;
-        void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
-                          std::uint16_t size) override;
-        void OnDeviceUnplug(THidDevice& device) override;
-
-    private:
-        TfrmMain& frmMain_;
-    };
-
-    HidCtlEvents hidCtlEvents_{*this};
-    // Made with the window; its first scan runs once the event loop runs.
-    THidDeviceController HidCtl{hidCtlEvents_};
-    THidDevice* HidDevice = nullptr;
+    WindowLampView lampView_{*this, *ui_};
+    // Made with the window, before its form is read: the controller's first
+    // scan runs once the event loop runs.
+    LampLink lampLink_{state_, lampView_};
     // --- end of lamp link ---
 
-    // --- Sound capture (sound_capture.cpp) ---
+    // --- Sound capture (sound_capture.h) ---
 public:
-    // The handler of one block notice of the capture (the block cycle).
-    void MMWimData(WaveHdr* header);
-    // Replaces the system's sound input (tests); an open capture is stopped
-    // and released first. Without it the first start takes the system's input.
-    void SetWaveInput(std::unique_ptr<WaveInput> input);
-    // A capture is open from its start to its stop, even one that stalled.
-    bool CaptureIsOpen() const;
+    // The wave input, the block cycle and its block notices.
+    SoundCapture& Sound() { return *soundCapture_; }
 
-protected:
-    // The capture's block notices arrive here.
-    void customEvent(QEvent* event) override;
+    // The handler of one block notice of the capture (the block cycle).
+    void MMWimData(WaveHdr* header) { soundCapture_->MMWimData(header); }
 
 private:
-    // The block cycle, made at the first capture start.
-    CaptureCycle& Capture();
-
-    std::unique_ptr<WaveInput> waveInput_;
-    std::unique_ptr<MainCaptureWindow> captureWindow_;
-    std::unique_ptr<CaptureCycle> captureCycle_;  // released before the input it uses
+    // Made once the form is read and FFT made; released before the lamp link
+    // that its reports go to.
+    std::unique_ptr<SoundCapture> soundCapture_;
     // --- end of sound capture ---
 
     // --- Settings files (settings_dialogs.cpp) ---

@@ -1,8 +1,8 @@
 #include <QWidget>
 #include <initializer_list>
-#include <utility>
 
 #include "platform/widgets/win_color.h"
+#include "window/analysis_controls.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
@@ -45,29 +45,6 @@ void Enable(std::initializer_list<QWidget*> controls) {
 void EnableInBlack(QWidget* group) {
     group->setEnabled(true);
     SetFontColor(group, clBlack);
-}
-
-constexpr WinColor kChannelFields[] = {clRed, clYellow, clLime, clBlue};
-
-void EnableInColour(SpinEdit* edit, WinColor field) {
-    edit->setEnabled(true);
-    edit->setColor(field);
-}
-
-// Channel edits in the order R, Y, G, B, enabled in their channel colours.
-void EnableInChannelColours(std::initializer_list<SpinEdit*> edits) {
-    int channel = 0;
-    for (SpinEdit* edit : edits) EnableInColour(edit, kChannelFields[channel++]);
-}
-
-// The band edits per channel, the lower edge's before the upper edge's.
-void EnableBandEdits(std::initializer_list<std::pair<SpinEdit*, SpinEdit*>> bands) {
-    int channel = 0;
-    for (const auto& [low, high] : bands) {
-        EnableInColour(low, kChannelFields[channel]);
-        EnableInColour(high, kChannelFields[channel]);
-        ++channel;
-    }
 }
 
 void EnableSave(Ui::TfrmMain& ui) {
@@ -124,32 +101,7 @@ void SetupTimeMode(TfrmMain& frmMain) {
 void SetupCmuMode(TfrmMain& frmMain) {
     Ui::TfrmMain& ui = frmMain.ui();
     DisableAllControls(frmMain);
-    EnableInBlack(ui.gbMashtab);
-    Enable({ui.seChXot, ui.seChXdo, ui.seChYot, ui.seChYdo});
-    SetFontColor(ui.lblX, clBlack);
-    SetFontColor(ui.lblY, clBlack);
-    EnableInBlack(ui.rgTip);
-    EnableInBlack(ui.rgUsred);
-    EnableInBlack(ui.gbSpad);
-    Enable({ui.seZ, ui.cbZ});
-    EnableInBlack(ui.gbNoise);
-    EnableInChannelColours({ui.seNoiseR, ui.seNoiseY, ui.seNoiseG, ui.seNoiseB});
-    ui.Ch2->setColor(clBlack);
-    ui.Ch2->setGradientVisible(true);
-    EnableInBlack(ui.gbDjitter);
-    Enable({ui.seDjitter, ui.cbDjitter});
-    EnableInBlack(ui.gbUs);
-    EnableInChannelColours({ui.bR, ui.bY, ui.bG, ui.bB});
-    EnableInBlack(ui.gbF);
-    EnableBandEdits({{ui.seMinR, ui.seMaxR}, {ui.seMinY, ui.seMaxY}, {ui.seMinG, ui.seMaxG}, {ui.seMinB, ui.seMaxB}});
-    EnableInBlack(ui.gbFon);
-    Enable({ui.tbZadF, ui.lblZadF});
-    EnableInChannelColours({ui.seFR, ui.seFY, ui.seFG, ui.seFB});
-    Enable({ui.bAll});
-    EnableInBlack(ui.gbAll);
-    for (ColorPanel* panel : {ui.pnR, ui.pnY, ui.pnG, ui.pnB}) panel->setColor(clLime);
-    for (GradientProgressBar* bar : {ui.BarR, ui.BarY, ui.BarG, ui.BarB}) bar->setColor(clGreen);
-    Enable({ui.lblPer1, ui.lblPer2, ui.tbPer});
+    SetAnalysisControlsEnabled(ui, true);
     EnableSave(ui);
 
     ReadControlSettings(frmMain);

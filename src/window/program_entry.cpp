@@ -8,6 +8,9 @@ int main(int argc, char* argv[]) {
     // The application's title, which the error box carries; the window keeps
     // its own caption.
     tessarine::Application::setApplicationName(QStringLiteral("Tessarine"));
+    // The menu entry that cmake --install puts in place, whose icon the
+    // desktop shows for the window.
+    tessarine::Application::setDesktopFileName(QStringLiteral("tessarine"));
     tessarine::TfrmMain frmMain;
     // Shown and focused as the loop starts, which is the window's first activation.
     frmMain.show();

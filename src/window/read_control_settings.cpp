@@ -1,14 +1,13 @@
 #include <cstdint>
 
+#include "window/axis_limits.h"
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 #include "window/subrout.h"
 
 namespace tessarine {
 namespace {
-
-std::int32_t AxisLimit(const SpinEdit* edit) { return AxisLimitOf(edit->value()); }
 
 std::int32_t Nearest32(const SpinEdit* edit) { return NearestInt32(edit->value()); }
 
@@ -30,8 +29,6 @@ void ReadBand(SharedState& state, Channel channel, const SpinEdit* low, const Sp
 void ReadControlSettings(TfrmMain& frmMain) {
     SharedState& state = frmMain.State();
     Ui::TfrmMain& ui = frmMain.ui();
-    ChartAxis& bottom = ui.Ch2->bottomAxis();
-    ChartAxis& left = ui.Ch2->leftAxis();
 
     state.Spectrum.fill(0.0);
     state.SpectrumShown.fill(0.0);
@@ -41,18 +38,7 @@ void ReadControlSettings(TfrmMain& frmMain) {
     state.NoiseG = ui.seNoiseG->value();
     state.NoiseB = ui.seNoiseB->value();
 
-    state.AxisXMin = AxisLimit(ui.seChXot);
-    bottom.setAutomaticMinimum(false);
-    bottom.setMinimum(state.AxisXMin);
-    state.AxisXMax = AxisLimit(ui.seChXdo);
-    bottom.setAutomaticMaximum(false);
-    bottom.setMaximum(state.AxisXMax);
-    state.AxisYMin = AxisLimit(ui.seChYot);
-    left.setAutomaticMinimum(false);
-    left.setMinimum(state.AxisYMin);
-    state.AxisYMax = AxisLimit(ui.seChYdo);
-    left.setAutomaticMaximum(false);
-    left.setMaximum(state.AxisYMax);
+    for (const AxisLimitEdit& end : AxisLimitEdits(ui)) ApplyAxisLimit(state, end);
 
     state.Brightness = NarrowToFloat(ui.bAll->value());
     state.DecayDelay = NarrowToFloat(ui.seZ->value());

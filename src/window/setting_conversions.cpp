@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "window/state/fixed_decimal.h"
-#include "window/state/numeric_rules.h"
+#include "base/fixed_decimal.h"
+#include "base/numeric_rules.h"
 #include "window/state/shared_state.h"
 
 namespace tessarine {

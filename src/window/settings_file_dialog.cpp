@@ -1,5 +1,7 @@
 #include "window/settings_file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,8 +12,19 @@
 namespace tessarine {
 namespace {
 
+// Return in the name field accepts the dialog while the name's completion list
+// may still be up; left open, that popup would swallow the user's next click
+// in the window.
+void CloseCompletionLists(QFileDialog& dialog) {
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        if (completer->popup() != nullptr && completer->popup()->isVisible()) completer->popup()->hide();
+    }
+}
+
 QString ShowModal(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted) return {};
+    const int result = dialog.exec();
+    CloseCompletionLists(dialog);
+    if (result != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }
 

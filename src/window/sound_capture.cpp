@@ -1,3 +1,5 @@
+#include "window/sound_capture.h"
+
 #include <QEvent>
 #include <exception>
 #include <utility>
@@ -5,36 +7,39 @@
 #include "platform/app/application.h"
 #include "platform/audio/system_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
-#include "window/main_window.h"
 
 namespace tessarine {
 
-void TfrmMain::StartStopCapture() { Capture().StartStopCapture(); }
+SoundCapture::SoundCapture(SharedState& state, TRealFFT& fft, Ui::TfrmMain& ui, LampLink& lamp)
+    : state_(state), fft_(fft), captureWindow_(ui, lamp) {}
 
-void TfrmMain::MMWimData(WaveHdr* header) {
+SoundCapture::~SoundCapture() = default;
+
+void SoundCapture::StartStopCapture() { Capture().StartStopCapture(); }
+
+void SoundCapture::MMWimData(WaveHdr* header) {
     // Notices come only from a capture, so there is nothing to do before the first.
     if (captureCycle_) captureCycle_->MMWimData(header);
 }
 
-void TfrmMain::SetWaveInput(std::unique_ptr<WaveInput> input) {
+void SoundCapture::SetWaveInput(std::unique_ptr<WaveInput> input) {
     // The cycle works on the input it was made with: an open capture is
     // stopped and released with it, and the next start makes a new cycle.
     captureCycle_.reset();
     waveInput_ = std::move(input);
 }
 
-bool TfrmMain::CaptureIsOpen() const { return captureCycle_ && captureCycle_->CaptureIsOpen(); }
+bool SoundCapture::CaptureIsOpen() const { return captureCycle_ && captureCycle_->CaptureIsOpen(); }
 
-CaptureCycle& TfrmMain::Capture() {
+CaptureCycle& SoundCapture::Capture() {
     if (!captureCycle_) {
         if (!waveInput_) waveInput_ = MakeSystemWaveInput();
-        if (!captureWindow_) captureWindow_ = std::make_unique<MainCaptureWindow>(*this);
-        captureCycle_ = std::make_unique<CaptureCycle>(State(), FFT(), *waveInput_, this, *captureWindow_);
+        captureCycle_ = std::make_unique<CaptureCycle>(state_, fft_, *waveInput_, this, captureWindow_);
     }
     return *captureCycle_;
 }
 
-void TfrmMain::customEvent(QEvent* event) {
+void SoundCapture::customEvent(QEvent* event) {
     if (const auto* data = WaveInDataEvent::From(event)) {
         // An error of the analysis ends this block here, with the buffer not
         // queued again, and is shown in the error box; the event loop goes on.
@@ -45,7 +50,7 @@ void TfrmMain::customEvent(QEvent* event) {
         }
         return;
     }
-    QWidget::customEvent(event);
+    QObject::customEvent(event);
 }
 
 }  // namespace tessarine

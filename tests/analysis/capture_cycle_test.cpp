@@ -1,9 +1,10 @@
 #include "analysis/capture_cycle.h"
-#include "analysis/design_state.h"
+#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
+#include "support/tone_block.h"
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <QCoreApplication>
 
@@ -18,15 +19,6 @@ namespace tessarine {
 namespace {
 
 using ::testing::ElementsAre;
-
-std::vector<std::int16_t> ToneBlock(double hz, double amplitude) {
-    std::vector<std::int16_t> block(BlockLength);
-    for (int k = 0; k < BlockLength; ++k) {
-        block[static_cast<std::size_t>(k)] =
-            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * k / 22050)));
-    }
-    return block;
-}
 
 // The window's side: sinks that record, and the order of repaints and
 // reports with the header's state at each report.

@@ -1,6 +1,6 @@
 #include "analysis/channel_stage.h"
 
-#include "analysis/design_state.h"
+#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
 
 #include <gtest/gtest.h>

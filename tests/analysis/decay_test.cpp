@@ -1,7 +1,7 @@
 #include "analysis/decay.h"
 
 #include "analysis/stored_width.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // 16-bit mono WAV file, and one block of it goes through both stages with the
 // window's design settings.
 #include "analysis/channel_stage.h"
-#include "analysis/magnitude_stage.h"
+#include "analysis/spectrum_stage.h"
 
-#include "analysis/design_state.h"
+#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
 
 #include <gtest/gtest.h>

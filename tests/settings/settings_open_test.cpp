@@ -7,7 +7,7 @@
 #include "settings/fake_settings_window.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_save.h"
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/ini/ini_errors.h"
 #include "platform/ini/test_files.h"
 #include "settings/fake_settings_window.h"
+#include "settings/sample_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,84 +16,9 @@ namespace {
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-// The window's design values, with two gains that show the 32-bit widening.
-SharedState SampleState() {
-    SharedState s;
-    s.WorkMode = 3;
-    s.DecayDelay = 3;
-    s.NoiseR = s.NoiseY = s.NoiseG = s.NoiseB = 100;
-    s.GainR = 0.3f;
-    s.GainY = 20;
-    s.GainG = 10.3f;
-    s.GainB = 40;
-    s.FreqMinR = 43, s.FreqMaxR = 129, s.FreqMinY = 150.5, s.FreqMaxY = 301;
-    s.FreqMinG = 387, s.FreqMaxG = 1505, s.FreqMinB = 1548, s.FreqMaxB = 10320;
-    s.BackDelay = 1000;
-    s.BackR = 5, s.BackY = 0, s.BackG = 0, s.BackB = 150;
-    s.Brightness = 200;     // not saved: bAll is
-    s.OverloadLevel = 230;  // not saved: tbPer is
-    s.Jitter = 1.5f;
-    s.LampR = 0, s.LampY = 0, s.LampG = 0, s.LampB = 0;
-    s.TimeStep = 1;
-    s.DelayMax = 40;
-    s.DelayMin = 5;
-    s.RandomNumber = 1234;  // not saved
-    s.AxisXMax = 10000;     // not saved
-    return s;
-}
-
-testing::FakeSettingsWindow SampleWindow() {
-    testing::FakeSettingsWindow window;
-    window.itemIndex[RadioGroupId::rgTip] = 1;
-    window.checked[CheckBoxId::cbDjitter] = false;
-    window.values[SpinEditId::bAll] = 10.3;
-    window.values[SpinEditId::tbPer] = 90.5;  // saved as its nearest integer, ties to even
-    return window;
-}
-
-const char* const SampleText =
-    "[COMMON]\r\n"
-    "Режим работы=3\r\n"
-    "\r\n"
-    "[CMU]\r\n"
-    "Тип графика=1\r\n"
-    "Тип усреднения=0\r\n"
-    "Задержка спада=3\r\n"
-    "Вкл. задержка спада=1\r\n"
-    "Ограничение шума R=100\r\n"
-    "Ограничение шума Y=100\r\n"
-    "Ограничение шума G=100\r\n"
-    "Ограничение шума B=100\r\n"
-    "Усиление R=0.300000011920929\r\n"
-    "Усиление Y=20\r\n"
-    "Усиление G=10.3000001907349\r\n"
-    "Усиление B=40\r\n"
-    "Частота min R=43\r\n"
-    "Частота max R=129\r\n"
-    "Частота min Y=150.5\r\n"
-    "Частота max Y=301\r\n"
-    "Частота min G=387\r\n"
-    "Частота max G=1505\r\n"
-    "Частота min B=1548\r\n"
-    "Частота max B=10320\r\n"
-    "Задержка включения фона=1000\r\n"
-    "Фон R=5\r\n"
-    "Фон Y=0\r\n"
-    "Фон G=0\r\n"
-    "Фон B=150\r\n"
-    "Общий уровень=10.3\r\n"
-    "Уровень перегрузки=90\r\n"
-    "Вкл. джиттера=0\r\n"
-    "Джиттер=1.5\r\n"
-    "\r\n"
-    "[LAMP]\r\n"
-    "Уровень R=0\r\n"
-    "Уровень Y=0\r\n"
-    "Уровень G=0\r\n"
-    "Уровень B=0\r\n"
-    "Задержка по времени=1\r\n"
-    "Задержка max=40\r\n"
-    "Задержка min=5\r\n";
+using testing::SampleState;
+using testing::SampleText;
+using testing::SampleWindow;
 
 class SettingsSaveTest : public ::testing::Test {
 protected:
@@ -164,6 +90,55 @@ TEST_F(SettingsSaveTest, ARefusedSaveNamesThePathAndChangesNothing) {
         } catch (const IniWriteError& error) {
             EXPECT_EQ(std::string(error.what()), "Unable to write to " + refused.string());
         }
+    }
+}
+
+// Files as users keep them, edited on other systems and by other tools: a save
+// keeps every byte outside the three sections it owns, in order, and an open
+// of the saved file reads back every saved value.
+TEST_F(SettingsSaveTest, KeepsEveryByteOutsideItsOwnSections) {
+    using namespace std::string_literals;
+    const std::string utf16 = "\xFF\xFE[\0O\0t\0h\0e\0r\0]\0\r\0\n\0k\0=\0\x3F\x04\r\0\n\0"s;
+    const auto w = [](std::string_view utf8) { return Utf8ToCp1251(utf8); };
+    const struct {
+        const char* name;
+        std::string old;
+        std::string kept;  // what must stay of it, in order
+    } files[] = {
+        {"CR only", w("[COMMON]\rРежим работы=2\r[USER]\rk=1\r"), "[USER]\rk=1\r"},
+        {"LF only", w("; top\n[Other]\nk=v\n[CMU]\nФон R=1\n\n[Tail]\nt=1\n"), "; top\n[Other]\nk=v\n[Tail]\nt=1\n"},
+        {"mixed", w("[A]\r\na=1\n[LAMP]\rУровень R=3\r\n[B]\rb=2\r\n\n"), "[A]\r\na=1\n[B]\rb=2\r\n\n"},
+        {"UTF-16 with its mark", utf16, utf16},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + w("[COMMON]\r\nРежим работы=2\r\n[Mine]\r\nk=v\r\n"),
+         "\xEF\xBB\xBF[Mine]\r\nk=v\r\n"},
+        {"binary tail", w("[CMU]\r\nФон R=1\r\n") + "[Bin]\r\n\0\x01\n\xFF\r\x80=\x98\n\n\r"s,
+         "[Bin]\r\n\0\x01\n\xFF\r\x80=\x98\n\n\r"s},
+        {"around and between, no last line end",
+         w("; head\r\n[COMMON]\r\nРежим работы=1\r\n; mine\r\n[X]\r\nx=1\r\n[cmu]\nФон R=3\r\n"
+           "[Y]\r\n; y\r\n[ LAMP ]\r\n[Z]\r\nz=1"),
+         "; head\r\n[X]\r\nx=1\r\n[Y]\r\n; y\r\n[Z]\r\nz=1"},
+    };
+    const std::string saved = Utf8ToCp1251(SampleText);
+    const auto design = folder_ / "design.ini";
+    SaveSettingsFile(design, SampleState(), SampleWindow());
+    IniFile designFile(design);
+    const std::vector<std::string> designValues = testing::ValuesAsRead(designFile);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto path = folder_ / "hand.ini";
+        const std::string& kept = f.kept;
+        WriteBytes(path, f.old);
+        SaveSettingsFile(path, SampleState(), SampleWindow());
+
+        // The kept bytes, then at most a line end and a blank line, then the sections.
+        std::string text = ReadBytes(path);
+        ASSERT_EQ(text.substr(0, kept.size()), kept);
+        text.erase(0, kept.size());
+        for (int i = 0; i < 2 && text.starts_with("\r\n"); ++i) text.erase(0, 2);
+        EXPECT_EQ(text, saved);
+
+        IniFile savedFile(path);
+        EXPECT_EQ(testing::ValuesAsRead(savedFile), designValues);
     }
 }
 

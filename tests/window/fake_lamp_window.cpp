@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <utility>
@@ -17,22 +15,6 @@ fake::TFakeDevice TestLamp() { return fake::LampDevice(); }
 TReport LampInput(std::uint8_t levelR, std::uint8_t levelY, std::uint8_t levelG, std::uint8_t levelB,
                   std::uint8_t delay, std::uint8_t versionMajor, std::uint8_t versionMinor) {
     return {levelR, levelY, levelG, levelB, delay, versionMajor, versionMinor, 0, 0, 0, 0};
-}
-
-bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout.count()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void RunEventLoopFor(std::chrono::milliseconds duration) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < duration.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 FakeLampWindow::FakeLampWindow(FakeLampSetup setup) {
@@ -51,7 +33,7 @@ FakeLampWindow::FakeLampWindow(FakeLampSetup setup) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(frmMain_.get())) << "the window was not activated";
     }
     if (setup.WithLamp) {
-        EXPECT_TRUE(RunEventLoopUntil([this] { return frmMain_->HeldLamp() != nullptr; }))
+        EXPECT_TRUE(RunEventLoopUntil([this] { return frmMain_->Lamp().HeldLamp() != nullptr; }))
             << "the first scan did not recognise the lamp";
     } else {
         // The first scan is a zero-time timer; a few rounds of the loop run it.

@@ -21,12 +21,12 @@
 // report id first (21 bytes for this lamp). The fixture starts from an empty
 // bus and leaves one behind, so windows made later see no lamp.
 //
-// Order at start: Qt activates a shown window only after the event loop has
-// run a while, so the controller's first scan (a zero-time timer) comes
-// first. A shown window with the lamp has therefore sent two reports when
-// the constructor returns: the recognition's, then the activation's. With
-// Show = false only the recognition's is there. To see the activation find
-// no lamp and the lamp come later, start WithLamp = false and PlugLampIn().
+// Order at start: the window's first showing counts as its first activation,
+// which runs before the controller's first scan (a zero-time timer), finds no
+// lamp and sends nothing. A window with the lamp has therefore sent one
+// report when the constructor returns, the recognition's, whether shown or
+// not (Show = false). To see the activation find no lamp and the lamp come
+// later, start WithLamp = false and PlugLampIn().
 
 #include <chrono>
 #include <functional>
@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
+#include "support/event_loop.h"
 #include "window/main_window.h"
 
 namespace tessarine::lamp_test {
@@ -77,10 +78,6 @@ struct FakeLampSetup {
     bool Show = true;
 };
 
-// Runs the event loop until done() holds or the timeout passes; returns done().
-bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
-// Runs the event loop for a while, to see that nothing more happens.
-void RunEventLoopFor(std::chrono::milliseconds duration);
 
 class FakeLampWindow {
 public:

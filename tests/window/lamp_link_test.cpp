@@ -95,8 +95,8 @@ TEST_P(LampAtStart, IsRecognisedByTheFirstScanWithOneReport) {
     setup.Show = false;
     FakeLampWindow lamp(setup);
 
-    ASSERT_NE(lamp.frmMain().HeldLamp(), nullptr);
-    EXPECT_EQ(lamp.frmMain().HeldLamp()->DevicePath(), lamp.LampPath());
+    ASSERT_NE(lamp.frmMain().Lamp().HeldLamp(), nullptr);
+    EXPECT_EQ(lamp.frmMain().Lamp().HeldLamp()->DevicePath(), lamp.LampPath());
     ExpectRecognised(lamp.ui());
     EXPECT_EQ(lamp.ui().StatusBar->panelText(0), QStringLiteral(" Версия ПО МК: ?"));
     EXPECT_EQ(lamp.frmMain().State().WorkMode, ModeAuto);
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LampAtStartShown, EndsRecognisedWithEveryReportInModeOne) {
     FakeLampWindow lamp;
 
-    ASSERT_NE(lamp.frmMain().HeldLamp(), nullptr);
+    ASSERT_NE(lamp.frmMain().Lamp().HeldLamp(), nullptr);
     ExpectRecognised(lamp.ui());
     EXPECT_EQ(lamp.frmMain().State().WorkMode, ModeAuto);
     const TReports reports = lamp.Reports();
@@ -147,7 +147,7 @@ class NoLampAtStart : public ::testing::TestWithParam<NoLampCase> {};
 TEST_P(NoLampAtStart, LeavesTheLampNotFound) {
     FakeLampWindow lamp(BusWith(false, GetParam().devices));
 
-    EXPECT_EQ(lamp.frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(lamp.frmMain().Lamp().HeldLamp(), nullptr);
     ExpectNotFound(lamp.ui());
     EXPECT_NE(FontColor(lamp.ui().cmdAvt), clRed);
     EXPECT_EQ(lamp.frmMain().State().WorkMode, ModeAuto);  // the activation's
@@ -202,7 +202,7 @@ TEST_F(LampHeld, LampRemovedIsGivenUpWithTheOffLayoutAndNoReport) {
     const std::string gonePath = lamp->LampPath();
     lamp->UnplugLamp();
 
-    EXPECT_EQ(lamp->frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(lamp->frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_EQ(Layout(lamp->frmMain()), offLayout);
     ExpectNotFound(lamp->ui());
     EXPECT_EQ(FontColor(lamp->ui().cmdAvt), clRed);
@@ -217,8 +217,8 @@ TEST_F(LampHeld, LampRemovedIsGivenUpWithTheOffLayoutAndNoReport) {
 
     // Plugged in again: recognised anew, one report.
     lamp->PlugLampIn();
-    ASSERT_NE(lamp->frmMain().HeldLamp(), nullptr);
-    EXPECT_EQ(lamp->frmMain().HeldLamp()->DevicePath(), lamp->LampPath());
+    ASSERT_NE(lamp->frmMain().Lamp().HeldLamp(), nullptr);
+    EXPECT_EQ(lamp->frmMain().Lamp().HeldLamp()->DevicePath(), lamp->LampPath());
     ExpectRecognised(lamp->ui());
     ASSERT_EQ(lamp->ReportsSince(mark).size(), 1u);
     EXPECT_EQ(lamp->LastReport()[kReportWorkMode], 1);
@@ -229,7 +229,7 @@ TEST(LampRemoved, AloneOnTheBusLeavesTheNotFoundColumn) {
     const std::size_t mark = lamp.Mark();
     lamp.UnplugLamp();
 
-    EXPECT_EQ(lamp.frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(lamp.frmMain().Lamp().HeldLamp(), nullptr);
     ExpectNotFound(lamp.ui());
     EXPECT_TRUE(lamp.ReportsSince(mark).empty());
 }
@@ -240,9 +240,9 @@ TEST_F(LampHeld, AnotherDeviceRemovedGivesTheLampUpAndFindsItAgain) {
     const std::size_t mark = lamp->Mark();
     lamp->Unplug(lamp->OtherPaths()[0]);
 
-    ASSERT_NE(lamp->frmMain().HeldLamp(), nullptr);
-    EXPECT_EQ(lamp->frmMain().HeldLamp()->DevicePath(), lamp->LampPath());
-    EXPECT_TRUE(lamp->frmMain().HeldLamp()->IsCheckedOut());
+    ASSERT_NE(lamp->frmMain().Lamp().HeldLamp(), nullptr);
+    EXPECT_EQ(lamp->frmMain().Lamp().HeldLamp()->DevicePath(), lamp->LampPath());
+    EXPECT_TRUE(lamp->frmMain().Lamp().HeldLamp()->IsCheckedOut());
     ExpectRecognised(lamp->ui());
     EXPECT_EQ(Layout(lamp->frmMain()), offLayout);
     EXPECT_EQ(lamp->frmMain().State().WorkMode, ModeAuto);
@@ -255,12 +255,12 @@ TEST_F(LampHeld, AnotherDeviceRemovedGivesTheLampUpAndFindsItAgain) {
 // Another device came: the held lamp is found again and kept; its display
 // is written anew, mode 1, one report; the layout stays.
 TEST_F(LampHeld, AnotherDeviceAddedKeepsTheSameLampAndSendsOnce) {
-    THidDevice* held = lamp->frmMain().HeldLamp();
+    THidDevice* held = lamp->frmMain().Lamp().HeldLamp();
     lamp->ui().StatusBar->setPanelText(1, QString());
     const std::size_t mark = lamp->Mark();
     lamp->PlugIn(fake::OtherDevice(1, 2));
 
-    EXPECT_EQ(lamp->frmMain().HeldLamp(), held);
+    EXPECT_EQ(lamp->frmMain().Lamp().HeldLamp(), held);
     ExpectRecognised(lamp->ui());
     EXPECT_EQ(Layout(lamp->frmMain()), manualLayout);
     EXPECT_EQ(ModeButtonsDown(*lamp), manualDown);
@@ -271,11 +271,11 @@ TEST_F(LampHeld, AnotherDeviceAddedKeepsTheSameLampAndSendsOnce) {
 }
 
 TEST_F(LampHeld, NoticeWithoutChangeDoesNothing) {
-    THidDevice* held = lamp->frmMain().HeldLamp();
+    THidDevice* held = lamp->frmMain().Lamp().HeldLamp();
     const std::size_t mark = lamp->Mark();
     lamp->Notice();
 
-    EXPECT_EQ(lamp->frmMain().HeldLamp(), held);
+    EXPECT_EQ(lamp->frmMain().Lamp().HeldLamp(), held);
     EXPECT_EQ(lamp->frmMain().State().WorkMode, ModeManual);
     EXPECT_EQ(Layout(lamp->frmMain()), manualLayout);
     ExpectRecognised(lamp->ui());
@@ -287,7 +287,7 @@ TEST_F(LampHeld, ClosingGivesTheLampBack) {
     const std::size_t mark = lamp->Mark();
     lamp->frmMain().close();
 
-    EXPECT_EQ(lamp->frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(lamp->frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_EQ(fake::OpenHandleCount(lamp->LampPath()), 1) << "only the controller's own handle stays open";
     const TReports sent = lamp->ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);

@@ -54,7 +54,7 @@ void ExpectTrackBar(const ColorTrackBar* bar, const DigitDisplay* display, const
 // The window with a wave input of its own, so that mode 3 opens no real one.
 class ModeLayoutTest : public WindowTest {
 protected:
-    ModeLayoutTest() { frmMain().SetWaveInput(std::make_unique<FakeWaveInput>()); }
+    ModeLayoutTest() { frmMain().Sound().SetWaveInput(std::make_unique<FakeWaveInput>()); }
 };
 
 // Every layout from every other: the result depends on the layout alone.

@@ -15,7 +15,7 @@ protected:
     ProgramWindowTest() {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        frmMain().SetWaveInput(std::move(input));
+        frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     FakeWaveInput& input() { return *input_; }

@@ -15,6 +15,7 @@
 
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
+#include "support/tone_block.h"
 #include "window/fake_lamp_window.h"
 #include "window/program_fixture.h"
 
@@ -26,15 +27,6 @@ namespace fake = fake_hidapi;
 
 constexpr std::size_t kReportOutG = 2;
 
-std::vector<std::int16_t> ToneBlock(double hz, double amplitude) {
-    std::vector<std::int16_t> block(BlockLength);
-    for (int k = 0; k < BlockLength; ++k) {
-        block[static_cast<std::size_t>(k)] =
-            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * k / 22050)));
-    }
-    return block;
-}
-
 // The program's window holding the scripted lamp, with a sound input the
 // test feeds.
 class LampReportsTest : public ::testing::Test {
@@ -42,7 +34,7 @@ protected:
     explicit LampReportsTest(FakeLampSetup setup = {}) : lamp_(std::move(setup)) {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        frmMain().SetWaveInput(std::move(input));
+        frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     TfrmMain& frmMain() { return lamp_.frmMain(); }
@@ -56,7 +48,7 @@ protected:
     // One block of sound, and the window handles its notice.
     void Deliver(const std::vector<std::int16_t>& sound) {
         input().DeliverSound(sound);
-        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+        QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     }
 
 private:
@@ -115,7 +107,7 @@ TEST_F(LampReportsTest, LeavingColourMusicSendsTheLastOutputs) {
     ASSERT_GT(green, 0);
 
     Click(ui().cmdRuc);
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     const TReports sent = lamp().ReportsSince(mark + 1);
     ASSERT_EQ(sent.size(), 1u) << "the stop's block brings no report";
     EXPECT_EQ(sent[0][kReportWorkMode], ModeManual);
@@ -144,7 +136,7 @@ TEST_F(LampReportsTest, ExitAnsweredNoSendsNothingAndYesSendsTheLastReport) {
     std::size_t mark = lamp().Mark();
     Click(ui().cmdExit);
     EXPECT_TRUE(lamp().ReportsSince(mark).empty());
-    EXPECT_NE(frmMain().HeldLamp(), nullptr);
+    EXPECT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_TRUE(frmMain().isVisible());
 
     answer = QMessageBox::Yes;
@@ -153,7 +145,7 @@ TEST_F(LampReportsTest, ExitAnsweredNoSendsNothingAndYesSendsTheLastReport) {
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_FALSE(frmMain().isVisible());
 }
 
@@ -166,13 +158,13 @@ TEST_F(LampReportsTest, ClosingInColourMusicClosesTheCaptureThenSendsModeOne) {
     const std::size_t mark = lamp().Mark();
 
     frmMain().windowHandle()->close();
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
 
     EXPECT_EQ(input().CallNames(), (std::vector<std::string>{"Reset", "UnprepareHeader", "Close"}));
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_EQ(fake::OpenHandleCount(lamp().LampPath()), 1) << "only the controller's own handle stays open";
 }
 
@@ -212,14 +204,14 @@ protected:
 // the lamp stays held and shown, and the activation's report reaches it with
 // mode 1 and the random number drawn then.
 TEST_F(LampBeforeActivationTest, TheFirstActivationKeepsTheLampAndSendsToIt) {
-    ASSERT_NE(frmMain().HeldLamp(), nullptr);
+    ASSERT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     const std::size_t mark = lamp().Mark();
 
     frmMain().show();
     frmMain().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain()));
 
-    EXPECT_NE(frmMain().HeldLamp(), nullptr);
+    EXPECT_NE(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_TRUE(ui().LED1->status());
     EXPECT_EQ(ui().StatusBar->panelText(1), QStringLiteral(" Устройство подключено"));
     const TReports sent = lamp().ReportsSince(mark);
@@ -230,7 +222,7 @@ TEST_F(LampBeforeActivationTest, TheFirstActivationKeepsTheLampAndSendsToIt) {
 
     // The lamp is still the window's to give back at closing.
     frmMain().close();
-    EXPECT_EQ(frmMain().HeldLamp(), nullptr);
+    EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
 }
 
 }  // namespace

@@ -146,5 +146,33 @@ TEST_F(SettingsFileDialogsTest, TheRealDialogIsModalAndKeepsTheEventsFlowing) {
     EXPECT_TRUE(errors().texts().isEmpty());
 }
 
+// The first click after the open dialog does what it says: a name typed into
+// the dialog brings up its completion list, and Return accepts the dialog with
+// the list still up; a list left open would swallow the next click.
+TEST_F(SettingsFileDialogsTest, TheFirstClickAfterTheOpenDialogCounts) {
+    frmMain().SetSettingsFileChooser({});
+    const auto path = folder() / "manual.ini";
+    testing::WriteBytes(path, Utf8ToCp1251("[COMMON]\r\nРежим работы=2\r\n"));
+    {
+        const QString typed = QString::fromStdString(path.string());
+        const ModalDialogAnswer answer([&](QFileDialog& dialog) {
+            QFileDialog* shown = &dialog;
+            QTimer::singleShot(50, shown, [shown, typed] {
+                auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                // Typed as the user types it, which brings up the name completion.
+                QTest::keyClicks(name, typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        });
+        Click(ui().cmdOpen);
+        ASSERT_NE(answer.answered(), nullptr) << "no modal file dialog";
+    }
+    ASSERT_EQ(frmMain().State().WorkMode, 2);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    Click(ui().cmdAvt);
+    EXPECT_EQ(frmMain().State().WorkMode, 1);
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -20,7 +20,7 @@ namespace {
 class SettingsOpenReportsTest : public ::testing::Test {
 protected:
     SettingsOpenReportsTest() {
-        frmMain().SetWaveInput(std::make_unique<FakeWaveInput>());
+        frmMain().Sound().SetWaveInput(std::make_unique<FakeWaveInput>());
         frmMain().SetSettingsFileChooser([this](QFileDialog&) { return next_; });
     }
 

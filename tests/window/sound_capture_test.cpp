@@ -15,25 +15,16 @@
 
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
+#include "support/tone_block.h"
 #include "window/fake_lamp_window.h"
 #include "window/program_fixture.h"
-#include "window/state/app_error.h"
-#include "window/state/numeric_rules.h"
+#include "base/app_error.h"
+#include "base/numeric_rules.h"
 
 namespace tessarine {
 namespace {
 
 using ::testing::ElementsAre;
-
-// One block of a sine of the given frequency (Hz) at the capture's rate.
-std::vector<std::int16_t> ToneBlock(double hz, double amplitude) {
-    std::vector<std::int16_t> block(BlockLength);
-    for (int k = 0; k < BlockLength; ++k) {
-        block[static_cast<std::size_t>(k)] =
-            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * k / 22050)));
-    }
-    return block;
-}
 
 // The shown window with a wave input whose sound the test supplies.
 class SoundCaptureTest : public ShownWindowTest {
@@ -41,7 +32,7 @@ protected:
     SoundCaptureTest() {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        frmMain().SetWaveInput(std::move(input));
+        frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     FakeWaveInput& input() { return *input_; }
@@ -50,7 +41,7 @@ protected:
     // Sound arrives and the window handles the notices it brings.
     void Deliver(const std::vector<std::int16_t>& sound) {
         input().DeliverSound(sound);
-        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+        QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     }
 
     std::vector<std::string> CallsSince(std::size_t first) const {
@@ -81,7 +72,7 @@ TEST_F(SoundCaptureTest, TheColourMusicButtonOpensTheCaptureAndEachBlockIsAnalys
     Click(ui().cmdCmu);
     ASSERT_TRUE(errors().texts().isEmpty());
     EXPECT_THAT(input().CallNames(), ElementsAre("Open", "PrepareHeader", "AddBuffer", "Start"));
-    EXPECT_TRUE(frmMain().CaptureIsOpen());
+    EXPECT_TRUE(frmMain().Sound().CaptureIsOpen());
 
     const std::size_t callsAfterStart = CallCount();
     for (const auto* block : {&tone, &lowTone, &tone}) {
@@ -231,13 +222,13 @@ TEST_F(SoundCaptureTest, ACaptureThatOutlivesModeThreeStallsUntilAnotherButtonSt
     EXPECT_TRUE(CallsSince(callsBefore).empty()) << "the buffer is not queued again";
     EXPECT_EQ(PointsOf(BarSeriesIndex), chartBefore);
     EXPECT_EQ(ui().BarG->position(), barGBefore);
-    EXPECT_TRUE(frmMain().CaptureIsOpen());
+    EXPECT_TRUE(frmMain().Sound().CaptureIsOpen());
     EXPECT_EQ(input().OpenDeviceCount(), 1u);
     EXPECT_EQ(state().CaptureOn, 1);
 
     Click(ui().cmdRuc);
     EXPECT_THAT(CallsSince(callsBefore), ElementsAre("Reset", "UnprepareHeader", "Close"));
-    EXPECT_FALSE(frmMain().CaptureIsOpen());
+    EXPECT_FALSE(frmMain().Sound().CaptureIsOpen());
     EXPECT_EQ(input().OpenDeviceCount(), 0u);
 }
 
@@ -252,9 +243,9 @@ TEST_F(SoundCaptureTest, TheStopsBlockIsDroppedWithoutReadingTheReleasedBuffer) 
     Click(ui().cmdAvt);
     const std::size_t callsAfterStop = CallCount();
     EXPECT_THAT(input().CallNames(), ::testing::Contains("Reset"));
-    EXPECT_FALSE(frmMain().CaptureIsOpen());
+    EXPECT_FALSE(frmMain().Sound().CaptureIsOpen());
     const std::vector<QPointF> chartAfterStop = PointsOf(BarSeriesIndex);
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
 
     EXPECT_EQ(CallCount(), callsAfterStop);
     EXPECT_EQ(state().OutR, outRBefore);
@@ -272,7 +263,7 @@ TEST_F(SoundCaptureTest, AStopWithNothingOpenTouchesTheInputNot) {
     state().WorkMode = ModeCmu;  // as a settings file whose layout was refused leaves it
     frmMain().close();
     EXPECT_TRUE(input().Calls().empty());
-    EXPECT_FALSE(frmMain().CaptureIsOpen());
+    EXPECT_FALSE(frmMain().Sound().CaptureIsOpen());
 }
 
 // Closing in mode 3 releases the capture; the notice of the stop that
@@ -285,7 +276,7 @@ TEST_F(SoundCaptureTest, ClosingInModeThreeReleasesTheCapture) {
 
     frmMain().close();
     EXPECT_THAT(CallsSince(callsBefore), ElementsAre("Reset", "UnprepareHeader", "Close"));
-    QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+    QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     EXPECT_EQ(CallCount(), callsBefore + 3);
     EXPECT_EQ(state().OutG, outGBefore);
     EXPECT_EQ(input().OpenDeviceCount(), 0u);
@@ -315,7 +306,7 @@ protected:
     CaptureLampTest() {
         auto input = std::make_unique<FakeWaveInput>();
         input_ = input.get();
-        lamp_.frmMain().SetWaveInput(std::move(input));
+        lamp_.frmMain().Sound().SetWaveInput(std::move(input));
     }
 
     lamp_test::FakeLampWindow& lamp() { return lamp_; }
@@ -324,7 +315,7 @@ protected:
 
     void Deliver(const std::vector<std::int16_t>& sound) {
         input().DeliverSound(sound);
-        QCoreApplication::sendPostedEvents(&frmMain(), WaveInDataEvent::EventType());
+        QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     }
 
     const std::vector<std::int16_t> tone = ToneBlock(1000, 10000);
@@ -362,7 +353,7 @@ TEST_F(CaptureLampTest, EachBlockSendsOneReportUntilTheLampLinkLeavesModeThree) 
     Deliver(tone);
     EXPECT_TRUE(lamp().ReportsSince(mark).empty());
     EXPECT_TRUE(input().Calls().empty());
-    EXPECT_TRUE(frmMain().CaptureIsOpen());
+    EXPECT_TRUE(frmMain().Sound().CaptureIsOpen());
 
     QTest::mouseClick(lamp().ui().cmdRuc, Qt::LeftButton);
     EXPECT_THAT(input().CallNames(), ElementsAre("Reset", "UnprepareHeader", "Close"));

@@ -184,7 +184,7 @@ void Finish() {
         script.Check(last.size() >= 21 && last[kMode] == ModeAuto, "the last report is not mode 1");
     }
     const TfrmMain* frmMain = Window();
-    script.Check(frmMain != nullptr && frmMain->HeldLamp() == nullptr, "the lamp was not given back");
+    script.Check(frmMain != nullptr && frmMain->Lamp().HeldLamp() == nullptr, "the lamp was not given back");
     for (const std::string& failure : script.failures) std::fprintf(stderr, "FAILED: %s\n", failure.c_str());
     if (script.failures.empty()) std::fprintf(stderr, "END TO END: PASSED\n");
 }

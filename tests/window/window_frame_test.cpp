@@ -1,6 +1,7 @@
 // The window's frame, Tab order, timer and event bindings.
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <algorithm>
 #include <QLineEdit>
 #include <QTest>
@@ -28,6 +29,13 @@ TEST_F(WindowTest, FixedDialogFrameWithoutMinimiseOrMaximise) {
     EXPECT_EQ(frmMain().size(), QSize(1062, 699));
     frmMain().resize(1300, 800);
     EXPECT_EQ(frmMain().size(), QSize(1062, 699));
+}
+
+// The program's icon: the lamp, one 16 x 16 image.
+TEST_F(WindowTest, WindowCarriesTheProgramIcon) {
+    const QIcon icon = frmMain().windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
 }
 
 TEST_F(WindowTest, TimerIsIdleWithItsInterval) {

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "platform/app/qt_translations.h"
+
 namespace tessarine {
 namespace {
 
@@ -17,7 +19,7 @@ void ShowErrorBox(const QString& title, const QString& text) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { InstallQtTranslations(*this); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     // An error ends the handler it arose in; the event loop goes on.

@@ -10,6 +10,7 @@ namespace tessarine {
 // The application with the default error box: an exception that escapes any
 // event handler is shown in a message box captioned with the application's
 // display name, with the error icon and OK, and the event loop goes on.
+// Qt's own texts (standard buttons, file dialogs) follow the user's locale.
 class Application : public QApplication {
     Q_OBJECT
 

@@ -24,11 +24,10 @@ public:
     explicit TemporaryFile(const std::filesystem::path& target) {
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-            std::string name(".");
-            name += target.filename().string();
-            name += suffix;
+            // A short name of fixed length: the target's own name may be as
+            // long as the file system allows.
+            char name[32];
+            std::snprintf(name, sizeof name, ".tessarine-%08x.tmp", static_cast<unsigned>(random()));
             path_ = target.parent_path() / name;
             descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor_ >= 0) return;

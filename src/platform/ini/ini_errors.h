@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <filesystem>
 #include <string>

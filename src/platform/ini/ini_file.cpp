@@ -66,10 +66,12 @@ FileBytes ReadFileBytes(const std::filesystem::path& path) {
 
 // Refuses early what the file system would refuse at the end: a path that is
 // not a plain file, a missing folder, a folder or a file without write access.
+// A file whose permission bits allow nobody to write is read-only for root as
+// well, although root's access check would pass it.
 void CheckWritable(const std::filesystem::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) || ::access(path.c_str(), W_OK) != 0) {
+        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
             throw IniWriteError(path);
         }
     }
@@ -151,8 +153,11 @@ double IniFile::ReadFloat(std::string_view section, std::string_view key, double
 
 void IniFile::Release() {
     if (!changed_) return;
+    const std::string bytes = text_->Serialize();
+    // What the open would refuse is not written in the first place.
+    if (bytes.size() > MaxFileSize) throw IniWriteError(path_);
     try {
-        writer_(path_, text_->Serialize());
+        writer_(path_, bytes);
     } catch (const std::exception&) {
         throw IniWriteError(path_);
     }

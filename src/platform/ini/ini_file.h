@@ -24,7 +24,9 @@ namespace tessarine {
 // before anything is taken from it, and a float too large for 64 bits, which
 // raises FloatOverflowError. A write the file system refuses raises
 // IniWriteError ("Unable to write to <path>"): at the first erase or write when
-// the folder or the file cannot be written, otherwise at Release.
+// the folder or the file cannot be written (a file whose permission bits allow
+// no writing counts as read-only for every user), otherwise at Release, which
+// also refuses a text over MaxFileSize before writing anything.
 class IniFile {
 public:
     // Files larger than this hold no settings.

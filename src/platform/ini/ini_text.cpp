@@ -2,9 +2,23 @@
 
 #include "platform/ini/cp1251.h"
 
+#include <algorithm>
+
 namespace tessarine {
 
 namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines Parse makes of the bytes, counted first so that the lines are
+// stored once and never moved.
+std::size_t LineCount(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++count;
+    }
+    return count + (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r' ? 0 : 1);
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -33,8 +47,9 @@ QString IniText::FoldedName(std::string_view utf8Name) {
     return QString::fromUtf8(utf8Name.data(), static_cast<qsizetype>(utf8Name.size())).toCaseFolded();
 }
 
-IniText::Line IniText::MakeLine(std::string bytes) {
+IniText::Line IniText::MakeLine(std::string bytes, std::string ending) {
     Line line;
+    line.ending = std::move(ending);
     const std::string_view trimmed = Trim(bytes);
     if (trimmed.empty()) {
         line.kind = LineKind::Blank;
@@ -51,23 +66,44 @@ IniText::Line IniText::MakeLine(std::string bytes) {
 
 IniText IniText::Parse(std::string_view bytes) {
     IniText text;
+    if (bytes.starts_with(Utf8ByteOrderMark)) {
+        text.byteOrderMark_ = true;
+        bytes.remove_prefix(Utf8ByteOrderMark.size());
+    }
+    text.lines_.reserve(LineCount(bytes));
     while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        text.lines_.push_back(MakeLine(std::string(line)));
+        const std::size_t end = bytes.find_first_of("\r\n");
+        const std::string_view line = bytes.substr(0, end);
+        std::size_t endLength = 0;
+        if (end != std::string_view::npos) {
+            endLength = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+        }
+        const std::size_t lineLength = end == std::string_view::npos ? bytes.size() : end;
+        text.lines_.push_back(
+            MakeLine(std::string(line), std::string(bytes.substr(lineLength, endLength))));
+        bytes.remove_prefix(lineLength + endLength);
     }
     return text;
 }
 
 std::string IniText::Serialize() const {
+    std::size_t size = byteOrderMark_ ? Utf8ByteOrderMark.size() : 0;
+    for (const Line& line : lines_) size += line.bytes.size() + line.ending.size();
     std::string out;
+    out.reserve(size);
+    if (byteOrderMark_) out += Utf8ByteOrderMark;
     for (const Line& line : lines_) {
         out += line.bytes;
-        out += "\r\n";
+        out += line.ending;
     }
     return out;
+}
+
+void IniText::Insert(std::size_t index, Line line) {
+    if (index == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) {
+        lines_.back().ending = "\r\n";
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
 }
 
 std::vector<std::size_t> IniText::SectionStarts(const QString& foldedSection) const {
@@ -101,13 +137,16 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
 }
 
 bool IniText::EraseSection(std::string_view section) {
-    const std::vector<std::size_t> starts = SectionStarts(FoldedName(section));
-    // From the last so that earlier indices stay valid.
-    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-        const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(*it);
-        lines_.erase(first, lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(*it)));
-    }
-    return !starts.empty();
+    const QString folded = FoldedName(section);
+    // One pass: each line is kept or dropped as the last header before it says.
+    bool inSection = false;
+    const auto kept = std::remove_if(lines_.begin(), lines_.end(), [&](const Line& line) {
+        if (line.kind == LineKind::Section) inSection = line.foldedName == folded;
+        return inSection;
+    });
+    const bool erased = kept != lines_.end();
+    lines_.erase(kept, lines_.end());
+    return erased;
 }
 
 void IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -117,20 +156,21 @@ void IniText::SetValue(std::string_view section, std::string_view key, std::stri
     if (starts.empty()) {
         // A new section stands apart from what comes before it by one blank line.
         if (!lines_.empty() && lines_.back().kind != LineKind::Blank) {
-            lines_.push_back(MakeLine(std::string()));
+            Insert(lines_.size(), MakeLine(std::string()));
         }
         std::string header("[");
         header += Utf8ToCp1251(section);
         header += ']';
-        lines_.push_back(MakeLine(std::move(header)));
-        lines_.push_back(MakeLine(std::move(keyLine)));
+        Insert(lines_.size(), MakeLine(std::move(header)));
+        Insert(lines_.size(), MakeLine(std::move(keyLine)));
         return;
     }
     for (const std::size_t start : starts) {
         const std::size_t end = SectionEnd(start);
         for (std::size_t i = start + 1; i < end; ++i) {
             if (lines_[i].kind == LineKind::Key && lines_[i].foldedName == foldedKey) {
-                lines_[i] = MakeLine(std::move(keyLine));
+                // The line keeps its own line end.
+                lines_[i] = MakeLine(std::move(keyLine), std::move(lines_[i].ending));
                 return;
             }
         }
@@ -139,7 +179,7 @@ void IniText::SetValue(std::string_view section, std::string_view key, std::stri
     // so blank lines that separate it from the next one stay where they are.
     std::size_t insertAt = SectionEnd(starts.front());
     while (insertAt > starts.front() + 1 && lines_[insertAt - 1].kind == LineKind::Blank) --insertAt;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), MakeLine(std::move(keyLine)));
+    Insert(insertAt, MakeLine(std::move(keyLine)));
 }
 
 }  // namespace tessarine

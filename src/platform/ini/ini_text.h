@@ -11,8 +11,10 @@
 namespace tessarine {
 
 // The text of an INI file in the Windows layout, held as its lines. Every line
-// keeps its bytes (Windows-1251) as read, so that sections, keys, comments and
-// blank lines nobody changes are written back as they were. Section and key
+// keeps its bytes (Windows-1251) and its own line end as read, so that whatever
+// nobody changes (sections, keys, comments, blank lines, bytes that are no text
+// at all) is written back byte for byte; lines written anew end with CR LF. A
+// UTF-8 byte-order mark at the start is kept apart and written back. Section and key
 // names are given in UTF-8 and match regardless of letter case, Cyrillic
 // included, as the Windows profile functions match them.
 class IniText {
@@ -23,10 +25,10 @@ public:
 
     IniText() = default;
 
-    // Lines end at LF, with or without CR before it.
+    // CR LF, LF and CR alone each end a line.
     static IniText Parse(std::string_view bytes);
 
-    // Every line ends with CR LF.
+    // The text as read, with the changes made since.
     std::string Serialize() const;
 
     // The value (UTF-8) of the first matching key in the sections of that name,
@@ -35,7 +37,8 @@ public:
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
     // Removes every section of that name: its header and each line up to the
-    // next section header. Returns whether anything was removed.
+    // next section header, in one pass over the text. Returns whether anything
+    // was removed.
     bool EraseSection(std::string_view section);
 
     // Replaces the key's value, or adds the key at the end of the section, or
@@ -45,18 +48,22 @@ public:
 private:
     enum class LineKind { Other, Blank, Section, Key };
     struct Line {
-        std::string bytes;
+        std::string bytes;   // without the line end
+        std::string ending;  // "\r\n", "\n", "\r", or none on a last line
         LineKind kind = LineKind::Other;
         QString foldedName;  // of a section or a key, for matching
     };
 
-    static Line MakeLine(std::string bytes);
+    static Line MakeLine(std::string bytes, std::string ending = "\r\n");
     static QString FoldedName(std::string_view utf8Name);
 
     // Index of the header of each section of that name, in file order.
     std::vector<std::size_t> SectionStarts(const QString& foldedSection) const;
     std::size_t SectionEnd(std::size_t headerIndex) const;
+    // Puts a new line before the index; a last line without a line end gets one.
+    void Insert(std::size_t index, Line line);
 
+    bool byteOrderMark_ = false;
     std::vector<Line> lines_;
 };
 

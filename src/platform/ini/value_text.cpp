@@ -1,7 +1,7 @@
 #include "platform/ini/value_text.h"
 
-#include "window/state/app_error.h"
-#include "window/state/numeric_rules.h"
+#include "base/app_error.h"
+#include "base/numeric_rules.h"
 
 #include <locale.h>
 

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "window/state/colors.h"
+#include "base/colors.h"
 
 namespace tessarine {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "window/state/colors.h"
+#include "base/colors.h"
 
 namespace tessarine {
 

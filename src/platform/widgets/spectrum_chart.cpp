@@ -9,7 +9,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
-#include "window/state/fixed_decimal.h"
+#include "base/fixed_decimal.h"
 #include "platform/widgets/spectrum_plot.h"
 #include "platform/widgets/win_color.h"
 

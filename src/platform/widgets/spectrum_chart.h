@@ -6,7 +6,7 @@
 #include <array>
 
 #include "platform/widgets/chart_axis.h"
-#include "window/state/colors.h"
+#include "base/colors.h"
 
 class QCustomPlot;
 class QCPAbstractPlottable;

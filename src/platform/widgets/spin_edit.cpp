@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "window/state/fixed_decimal.h"
+#include "base/fixed_decimal.h"
 #include "platform/widgets/win_color.h"
 
 namespace tessarine {

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "window/state/colors.h"
+#include "base/colors.h"
 
 class QWidget;
 

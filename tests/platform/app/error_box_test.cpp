@@ -5,7 +5,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/user_action.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 namespace tessarine {
 namespace {

@@ -1,7 +1,7 @@
 // Without any sound server the system's wave input opens nothing, posts
 // nothing, and a stop afterwards is harmless.
 #include "platform/audio/system_wave_input.h"
-#include "platform/audio/run_events.h"
+#include "support/event_loop.h"
 #include "platform/audio/wave_in_receiver.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ TEST(NoSoundInputTest, OpenFailsSilentlyAndTheStopIsHarmless) {
     input->AddBuffer(handle, &header);
     input->Start(handle);
 
-    RunEventsFor(300);
+    RunEventLoopFor(std::chrono::milliseconds(300));
     EXPECT_EQ(input->Reset(handle), WaveResult::InvalidHandle);
     EXPECT_EQ(input->UnprepareHeader(handle, &header), WaveResult::InvalidHandle);
     EXPECT_EQ(input->Close(handle), WaveResult::InvalidHandle);

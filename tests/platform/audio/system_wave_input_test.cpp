@@ -2,7 +2,7 @@
 // server's sink comes back as blocks of 1024 consecutive samples.
 #include "fft/real_fft.h"
 #include "platform/audio/pulse_test_server.h"
-#include "platform/audio/run_events.h"
+#include "support/event_loop.h"
 #include "platform/audio/system_wave_input.h"
 #include "platform/audio/wave_in_receiver.h"
 
@@ -120,11 +120,11 @@ TEST(SystemWaveInputTest, AToneOfOneKilohertzComesBackInBlocksOfConsecutiveSampl
     input->AddBuffer(handle, &header);
     input->Start(handle);
 
-    RunEventsUntil([&] { return firstLoud > 0 && receiver.Notices.size() >= firstLoud + BlocksToCheck; }, 20000);
+    RunEventLoopUntil([&] { return firstLoud > 0 && receiver.Notices.size() >= firstLoud + BlocksToCheck; }, std::chrono::seconds(20));
     stopped = true;
     const std::size_t blocks = receiver.Notices.size();
     EXPECT_EQ(input->Reset(handle), WaveResult::NoError);
-    RunEventsFor(300);
+    RunEventLoopFor(std::chrono::milliseconds(300));
     EXPECT_EQ(input->UnprepareHeader(handle, &header), WaveResult::NoError);
     EXPECT_EQ(input->Close(handle), WaveResult::NoError);
 

@@ -13,7 +13,7 @@ class HidControllerCheckOut : public THidTest {
 protected:
     void Start() {
         Controller = std::make_unique<THidDeviceController>(Log);
-        ASSERT_TRUE(WaitUntil([&] { return Log.Has("change"); }));
+        ASSERT_TRUE(RunEventLoopUntil([&] { return Log.Has("change"); }));
     }
     void TearDown() override {
         Controller.reset();
@@ -70,7 +70,7 @@ TEST_F(HidControllerCheckOut, CheckInLaterGivesBackOnceTheEventLoopRuns) {
     Controller->CheckInLater(device);
     EXPECT_EQ(device, nullptr);
     EXPECT_TRUE(object->IsCheckedOut());
-    ASSERT_TRUE(WaitUntil([&] { return !object->IsCheckedOut(); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !object->IsCheckedOut(); }));
     EXPECT_EQ(fake::OpenHandleCount(lamp), 1);
 }
 

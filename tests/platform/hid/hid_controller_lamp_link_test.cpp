@@ -14,7 +14,7 @@ protected:
     void Start() {
         Controller = std::make_unique<THidDeviceController>(Link);
         Link.Controller = Controller.get();
-        ASSERT_TRUE(WaitUntil([&] { return !Link.Lines.empty(); }));
+        ASSERT_TRUE(RunEventLoopUntil([&] { return !Link.Lines.empty(); }));
     }
     void TearDown() override {
         Controller.reset();
@@ -92,7 +92,7 @@ TEST_F(HidControllerLampLink, ARemovedLampIsGivenUpAndItsObjectGivenBackAfterThe
     EXPECT_EQ(Link.HidDevice, nullptr);
     EXPECT_EQ(Controller->Count(), 1);
     // The deferred check-in stops the reader and lets the object go.
-    EXPECT_TRUE(WaitUntil([&] { return fake::OpenHandleCount(lamp) == 0; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return fake::OpenHandleCount(lamp) == 0; }));
     EXPECT_EQ(fake::OpenHandleCount(other), 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(HidControllerLampLink, AnotherDeviceRemovedWhileTheLampIsHeldGivesItUpAnd
 
     // Its new reader delivers.
     fake::QueueInputReport(lamp, {1, 2, 3});
-    EXPECT_TRUE(WaitUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 1 2 3"; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 1 2 3"; }));
 }
 
 TEST_F(HidControllerLampLink, AnotherDeviceAddedWhileTheLampIsHeldKeepsTheSameLamp) {
@@ -141,7 +141,7 @@ TEST_F(HidControllerLampLink, AnotherDeviceAddedWhileTheLampIsHeldKeepsTheSameLa
     EXPECT_EQ(Link.Lines, (TLines{"change", "recognised " + lamp + " at 0"}));
     EXPECT_EQ(Link.HidDevice, held);
     fake::QueueInputReport(lamp, {4});
-    EXPECT_TRUE(WaitUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 4"; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 4"; }));
 }
 
 TEST_F(HidControllerLampLink, ALampPluggedInAgainIsFoundAsANewDevice) {
@@ -161,7 +161,7 @@ TEST_F(HidControllerLampLink, ALampPluggedInAgainIsFoundAsANewDevice) {
     ASSERT_TRUE(DeliverNotice());
     EXPECT_EQ(Link.Lines, (TLines{"change", "recognised /dev/hidraw7 at 0"}));
     fake::QueueInputReport("/dev/hidraw7", {9, 8});
-    EXPECT_TRUE(WaitUntil([&] { return Link.Lines.back() == "data /dev/hidraw7 id 0: 9 8"; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return Link.Lines.back() == "data /dev/hidraw7 id 0: 9 8"; }));
 }
 
 // Unplugged and plugged in again before the program took the notice:
@@ -184,9 +184,9 @@ TEST_F(HidControllerLampLink, ALampReplugedAtItsOwnNodeBeforeTheNoticeIsGivenUpA
     EXPECT_TRUE(Link.HidDevice->Write(report).Succeeded);
     EXPECT_EQ(fake::WrittenReports(lamp).size(), 1u);
     fake::QueueInputReport(lamp, {5, 6});
-    EXPECT_TRUE(WaitUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 5 6"; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return Link.Lines.back() == "data " + lamp + " id 0: 5 6"; }));
     // The old lamp's handles close with its deferred check-in.
-    EXPECT_TRUE(WaitUntil([&] { return fake::TotalOpenHandles() == 2; }));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return fake::TotalOpenHandles() == 2; }));
 }
 
 }  // namespace

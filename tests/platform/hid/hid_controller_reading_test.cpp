@@ -2,7 +2,7 @@
 #include <QThread>
 
 #include "platform/hid/hid_test_support.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 namespace tessarine::hid_test {
 namespace {
@@ -15,7 +15,7 @@ protected:
     void Start(const fake::TFakeDevice& description) {
         Path = fake::AddDevice(description);
         Controller = std::make_unique<THidDeviceController>(Log);
-        ASSERT_TRUE(WaitUntil([&] { return Log.Has("change"); }));
+        ASSERT_TRUE(RunEventLoopUntil([&] { return Log.Has("change"); }));
         ASSERT_TRUE(Controller->CheckOutByIndex(Device, 0));
         Log.Lines.clear();
     }
@@ -51,7 +51,7 @@ class HidControllerReports : public HidControllerReading, public ::testing::With
 TEST_P(HidControllerReports, ReachTheHandlerWithTheirIdAndTheBytesAfterIt) {
     Start(GetParam().Description);
     fake::QueueInputReport(Path, GetParam().AsRead);
-    ASSERT_TRUE(WaitUntil([&] { return !Log.Lines.empty(); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !Log.Lines.empty(); }));
     RunEventLoopFor(20ms);
     EXPECT_EQ(Log.Lines, TLines{Data(GetParam().Delivered)});
 }
@@ -90,7 +90,7 @@ TEST_F(HidControllerReading, TheNextReportIsReadOnlyAfterTheHandlerHasReturned) 
     fake::QueueInputReport(Path, {1});
     fake::QueueInputReport(Path, {2});
     fake::QueueInputReport(Path, {3});
-    ASSERT_TRUE(WaitUntil([&] { return Log.Lines.size() == 3; }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return Log.Lines.size() == 3; }));
     EXPECT_EQ(Log.Lines, (TLines{Data("0: 1"), Data("0: 2"), Data("0: 3")}));
     EXPECT_EQ(readInHandler, (std::vector<int>{1, 2, 3}));
 }
@@ -110,7 +110,7 @@ TEST_F(HidControllerReading, GivingBackWhileAReportWaitsForTheGuiThreadDropsItWi
     // Checked out again at once, it reads anew.
     ASSERT_TRUE(Controller->CheckOutByIndex(Device, 0));
     fake::QueueInputReport(Path, {3});
-    ASSERT_TRUE(WaitUntil([&] { return !Log.Lines.empty(); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !Log.Lines.empty(); }));
     EXPECT_EQ(Log.Lines, TLines{Data("0: 3")});
 }
 
@@ -123,7 +123,7 @@ TEST_F(HidControllerReading, AHandlerMayGiveTheDeviceBackAndStillReadItsReport) 
     };
     fake::QueueInputReport(Path, {7, 8, 9});
     fake::QueueInputReport(Path, {10});
-    ASSERT_TRUE(WaitUntil([&] { return !Log.Lines.empty(); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !Log.Lines.empty(); }));
     RunEventLoopFor(50ms);
     EXPECT_EQ(Log.Lines, TLines{Data("0: 7 8 9")});
     EXPECT_EQ(seen, (std::vector<int>{7, 8, 9}));
@@ -137,7 +137,7 @@ TEST_F(HidControllerReading, AnErrorRaisedByTheHandlerDoesNotStopTheReading) {
     };
     fake::QueueInputReport(Path, {1});
     fake::QueueInputReport(Path, {2});
-    ASSERT_TRUE(WaitUntil([&] { return Log.Lines.size() == 2; }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return Log.Lines.size() == 2; }));
     EXPECT_EQ(Log.Lines, (TLines{Data("0: 1"), Data("0: 2")}));
     EXPECT_EQ(ErrorsCaughtAtEventLoop, 1);
 }

@@ -12,7 +12,7 @@ TEST_F(HidControllerScan, FirstScanWaitsForTheEventLoopAndRaisesChangeEvenWithou
     THidDeviceController controller(log);
     EXPECT_TRUE(log.Lines.empty());
 
-    ASSERT_TRUE(WaitUntil([&] { return !log.Lines.empty(); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !log.Lines.empty(); }));
     RunEventLoopFor(50ms);
     EXPECT_EQ(log.Lines, TLines{"change"});
     EXPECT_EQ(controller.Count(), 0);
@@ -33,7 +33,7 @@ TEST_F(HidControllerScan, EnumerationVisitsEveryListedDeviceInOrderUntilAHandler
     const std::string c = fake::AddDevice(fake::OtherDevice(0x2222, 2));
     TEventLog log;
     THidDeviceController controller(log);
-    ASSERT_TRUE(WaitUntil([&] { return log.Has("change"); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
 
     // A checked-out device is enumerated like any other.
     THidDevice* held = nullptr;
@@ -61,7 +61,7 @@ TEST_F(HidControllerScan, ListsEachDeviceOnceWithTheIdsItHadWhenMade) {
         EXPECT_EQ(device.ProductID(), 0x5678);
         return true;
     };
-    ASSERT_TRUE(WaitUntil([&] { return log.Has("change"); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
     EXPECT_EQ(controller.Count(), 1);
     EXPECT_EQ(controller.Enumerate(), 1);
 }
@@ -70,7 +70,7 @@ TEST_F(HidControllerScan, ANoticeThatChangesNothingRaisesNothing) {
     fake::AddDevice(fake::LampDevice());
     TEventLog log;
     THidDeviceController controller(log);
-    ASSERT_TRUE(WaitUntil([&] { return log.Has("change"); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
     log.Lines.clear();
 
     ASSERT_TRUE(DeliverNotice());
@@ -83,7 +83,7 @@ TEST_F(HidControllerScan, DevicesPluggedInLaterAreAppendedWithOneChange) {
     const std::string a = fake::AddDevice(fake::OtherDevice(0x1111, 1));
     TEventLog log;
     THidDeviceController controller(log);
-    ASSERT_TRUE(WaitUntil([&] { return log.Has("change"); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
     log.Lines.clear();
 
     const std::string b = fake::AddDevice(fake::LampDevice());
@@ -102,7 +102,7 @@ TEST_F(HidControllerScan, EveryGoneDeviceRaisesUnplugThenOneChangeFollows) {
     const std::string c = fake::AddDevice(fake::OtherDevice(0x3333, 3));
     TEventLog log;
     THidDeviceController controller(log);
-    ASSERT_TRUE(WaitUntil([&] { return log.Has("change"); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
     log.Lines.clear();
 
     fake::RemoveDevice(c);
@@ -121,7 +121,7 @@ TEST_F(HidControllerScan, ANodeTakenOverByAnotherDeviceIsAnUnplugAndAnArrival) {
     const std::string path = fake::AddDevice(fake::OtherDevice(0x1111, 1));
     TEventLog log;
     THidDeviceController controller(log);
-    ASSERT_TRUE(WaitUntil([&] { return log.Has("change"); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
     log.Lines.clear();
 
     fake::RemoveDevice(path);
@@ -144,7 +144,7 @@ TEST_F(HidControllerScan, DevicesThatCannotBeOpenedAreLeftOutUntilTheyCanBe) {
     const std::string path = fake::AddDevice(locked);
     TEventLog log;
     THidDeviceController controller(log);
-    ASSERT_TRUE(WaitUntil([&] { return log.Has("change"); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
     EXPECT_EQ(controller.Count(), 0);
 
     // Still locked: no change.

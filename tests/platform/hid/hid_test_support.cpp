@@ -1,8 +1,5 @@
 #include "platform/hid/hid_test_support.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <sstream>
 #include <utility>
@@ -11,26 +8,10 @@
 
 namespace tessarine::hid_test {
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout.count()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void RunEventLoopFor(std::chrono::milliseconds duration) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < duration.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 bool DeliverNotice() {
     const int before = fake_hidapi::NoticesTaken();
     fake_hidapi::RaiseNotice();
-    return WaitUntil([before] { return fake_hidapi::NoticesTaken() > before; });
+    return RunEventLoopUntil([before] { return fake_hidapi::NoticesTaken() > before; });
 }
 
 std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
@@ -109,7 +90,7 @@ void THidTest::SetUp() {
 
 void THidTest::TearDown() {
     // Deferred check-ins and dropped handovers finish in the event loop.
-    EXPECT_TRUE(WaitUntil([] { return fake_hidapi::TotalOpenHandles() == 0; }, 2s))
+    EXPECT_TRUE(RunEventLoopUntil([] { return fake_hidapi::TotalOpenHandles() == 0; }, 2s))
         << fake_hidapi::TotalOpenHandles() << " handles left open";
 }
 

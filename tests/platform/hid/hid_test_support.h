@@ -12,6 +12,7 @@
 #include "platform/hid/hid_controller_events.h"
 #include "platform/hid/hid_device.h"
 #include "platform/hid/hid_device_controller.h"
+#include "support/event_loop.h"
 
 namespace tessarine::hid_test {
 
@@ -22,10 +23,6 @@ using TBytes = std::vector<std::uint8_t>;
 // Errors that handlers raised and the test application's event loop caught.
 inline int ErrorsCaughtAtEventLoop = 0;
 
-// Runs the event loop until done() holds or the timeout passes; returns done().
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
-// Runs the event loop for a while, to see that nothing more happens.
-void RunEventLoopFor(std::chrono::milliseconds duration);
 // Raises one device notice and runs the event loop until the controller took it.
 bool DeliverNotice();
 

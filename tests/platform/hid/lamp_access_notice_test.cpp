@@ -36,7 +36,7 @@ TEST_F(LampAccessNotice, OneLinePerLampNodeNamesTheNodeAndTheRule) {
     TLampLink link;
     THidDeviceController controller(link);
     link.Controller = &controller;
-    ASSERT_TRUE(WaitUntil([&] { return !link.Lines.empty(); }));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !link.Lines.empty(); }));
     ASSERT_TRUE(DeliverNotice());
 
     // Not listed, not found, and told once.

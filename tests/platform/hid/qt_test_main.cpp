@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hid/hid_test_support.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 namespace {
 

@@ -144,7 +144,13 @@ TEST_F(IniFileTest, ForeignContentGivesDefaults) {
 TEST_F(IniFileTest, RefusedWritesNameThePath) {
     const auto inMissingFolder = folder_ / "missing" / "s.ini";
     const auto aFolder = folder_.Path();
-    for (const auto& path : {inMissingFolder, aFolder}) {
+    // Nobody may write it by its permission bits: root, who passes every
+    // access check, included.
+    const auto readOnly = folder_ / "read-only.ini";
+    const std::string old = "[COMMON]\r\nx=1\n[Mine]\rk=v";
+    WriteBytes(readOnly, old);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    for (const auto& path : {inMissingFolder, aFolder, readOnly}) {
         IniFile file(path);
         try {
             file.EraseSection("COMMON");
@@ -154,6 +160,39 @@ TEST_F(IniFileTest, RefusedWritesNameThePath) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(inMissingFolder.parent_path()));
+    EXPECT_EQ(ReadBytes(readOnly), old);
+}
+
+TEST_F(IniFileTest, NamesAsLongAsTheFileSystemTakesAreSaved) {
+    std::string cyrillic;
+    for (int i = 0; i < 124; ++i) cyrillic += "ж";
+    for (const std::string& name : {std::string(245, 'n') + ".ini", cyrillic + ".ini"}) {
+        ASSERT_GE(name.size(), 249u);
+        const auto path = folder_ / name;
+        WriteBytes(path, "[Mine]\r\nk=v\r\n");
+        IniFile file(path);
+        file.WriteInteger("COMMON", "x", 1);
+        file.Release();
+        EXPECT_EQ(ReadBytes(path), "[Mine]\r\nk=v\r\n\r\n[COMMON]\r\nx=1\r\n");
+        std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+TEST_F(IniFileTest, ASaveThatTheOpenWouldRefuseIsNotWritten) {
+    const auto path = folder_ / "nearly-full.ini";
+    const std::string old = "[Mine]\r\n" + std::string(IniFile::MaxFileSize - 20, ';');
+    WriteBytes(path, old);
+    IniFile file(path);
+    file.WriteString("COMMON", "mode", "2");
+    try {
+        file.Release();
+        ADD_FAILURE() << "a file over 1 MiB was written";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
+    }
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
 TEST_F(IniFileTest, AFailedSaveLeavesTheOldFileAsItWas) {

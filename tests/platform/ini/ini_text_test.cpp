@@ -58,14 +58,31 @@ TEST(IniTextTest, ReadsValuesAsTheWindowsFunctionsReturnThem) {
     EXPECT_EQ(text.Value("", "top"), std::nullopt);
 }
 
-TEST(IniTextTest, KeepsUntouchedLinesByteForByteWithCrLfEnds) {
-    // Bytes outside the code page's text (NUL, an undefined byte, a lone CR) included.
+TEST(IniTextTest, KeepsUntouchedLinesByteForByteWithTheirOwnLineEnds) {
+    // Bytes outside the code page's text (NUL, an undefined byte) included.
     using namespace std::string_literals;
-    const std::string original = "; a comment\r\n[Other]\r\nk\xE5y=\x98value\rmore\r\n\r\n[x\0y]\r\nz=1\r\n"s;
-    IniText text = IniText::Parse(original);
-    EXPECT_EQ(text.Serialize(), original);
-    EXPECT_EQ(IniText::Parse("a\nb").Serialize(), "a\r\nb\r\n");
-    EXPECT_EQ(IniText::Parse("").Serialize(), "");
+    for (const std::string& original : {"; a comment\r\n[Other]\r\nk\xE5y=\x98value\rmore\n\n\r\n[x\0y]\rz=1"s,
+                                       "\xEF\xBB\xBF[S]\nk=1\n"s, "\r\r\n\n\r"s, ""s}) {
+        EXPECT_EQ(IniText::Parse(original).Serialize(), original);
+    }
+}
+
+TEST(IniTextTest, CrLfLfAndCrAloneEachEndALine) {
+    const IniText text = ParseUtf8("[COMMON]\rРежим работы=2\r[USER]\nk=1\r\n[CMU]\rФон R=3");
+    EXPECT_EQ(text.Value("COMMON", "Режим работы"), "2");
+    EXPECT_EQ(text.Value("USER", "k"), "1");
+    EXPECT_EQ(text.Value("CMU", "Фон R"), "3");
+    // A byte-order mark does not hide the first section.
+    const IniText marked = IniText::Parse("\xEF\xBB\xBF" + Utf8ToCp1251("[COMMON]\nРежим работы=4\n"));
+    EXPECT_EQ(marked.Value("COMMON", "Режим работы"), "4");
+}
+
+TEST(IniTextTest, NewLinesEndWithCrLfAndKeptLinesKeepTheirs) {
+    IniText text = IniText::Parse("\xEF\xBB\xBF[A]\nx=1\n\n[B]\ry=2");
+    text.SetValue("A", "x", "10");  // rewritten in place with its own line end
+    text.SetValue("A", "z", "3");
+    text.SetValue("C", "w", "4");  // the last line, which had no line end, gets one
+    EXPECT_EQ(text.Serialize(), "\xEF\xBB\xBF[A]\nx=10\nz=3\r\n\n[B]\ry=2\r\n\r\n[C]\r\nw=4\r\n");
 }
 
 TEST(IniTextTest, ErasesEverySectionOfTheNameWholly) {

@@ -1,6 +1,6 @@
 #include "platform/ini/value_text.h"
 
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/spin_edit.h"
 
 #include "platform/app/application.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <QApplication>
 #include <QClipboard>

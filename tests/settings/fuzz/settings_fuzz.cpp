@@ -6,7 +6,7 @@
 #include "platform/ini/ini_text.h"
 #include "platform/ini/value_text.h"
 #include "settings/setting_keys.h"
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,27 +1,37 @@
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+
 namespace tessarine::fake_hidapi {
 
 std::vector<std::uint8_t> MakeReportDescriptor(std::size_t inputBytes, std::size_t outputBytes,
                                                std::uint8_t reportId) {
-    std::vector<std::uint8_t> descriptor = {
-        0x06, 0x00, 0xFF,  // Usage Page (vendor defined)
-        0x09, 0x01,        // Usage (1)
-        0xA1, 0x01,        // Collection (Application)
-        0x15, 0x00,        //   Logical Minimum (0)
-        0x26, 0xFF, 0x00,  //   Logical Maximum (255)
-        0x75, 0x08,        //   Report Size (8)
+    // Written into a fixed buffer first: GCC 12 at -O3 misreads a vector grown
+    // by inserting brace lists and warns of a copy out of bounds.
+    std::array<std::uint8_t, 32> bytes{};
+    std::size_t size = 0;
+    const auto put = [&bytes, &size](std::initializer_list<std::uint8_t> items) {
+        for (const std::uint8_t item : items) bytes.at(size++) = item;
     };
-    if (reportId != 0) descriptor.insert(descriptor.end(), {0x85, reportId});  // Report ID
-    const auto addMain = [&descriptor](std::size_t count, std::uint8_t mainItem) {
-        descriptor.insert(descriptor.end(), {0x96, static_cast<std::uint8_t>(count & 0xFF),
-                                             static_cast<std::uint8_t>(count >> 8)});  // Report Count
-        descriptor.insert(descriptor.end(), {0x09, 0x02, mainItem, 0x02});             // Usage, main item
+    put({0x06, 0x00, 0xFF});  // Usage Page (vendor defined)
+    put({0x09, 0x01});        // Usage (1)
+    put({0xA1, 0x01});        // Collection (Application)
+    put({0x15, 0x00});        //   Logical Minimum (0)
+    put({0x26, 0xFF, 0x00});  //   Logical Maximum (255)
+    put({0x75, 0x08});        //   Report Size (8)
+    if (reportId != 0) put({0x85, reportId});  // Report ID
+    const auto addMain = [&put](std::size_t count, std::uint8_t mainItem) {
+        const auto low = static_cast<std::uint8_t>(count & 0xFF);
+        const auto high = static_cast<std::uint8_t>(count >> 8);
+        put({0x96, low, high});             // Report Count
+        put({0x09, 0x02, mainItem, 0x02});  // Usage, main item
     };
     if (inputBytes > 0) addMain(inputBytes, 0x81);    // Input (Data, Variable, Absolute)
     if (outputBytes > 0) addMain(outputBytes, 0x91);  // Output (Data, Variable, Absolute)
-    descriptor.push_back(0xC0);                       // End Collection
-    return descriptor;
+    put({0xC0});                                      // End Collection
+    return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 
 TFakeDevice LampDevice() {

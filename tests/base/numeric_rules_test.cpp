@@ -1,6 +1,6 @@
-#include "window/state/numeric_rules.h"
+#include "base/numeric_rules.h"
 
-#include "window/state/app_error.h"
+#include "base/app_error.h"
 
 #include <gtest/gtest.h>
 

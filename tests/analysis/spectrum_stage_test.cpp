@@ -1,8 +1,8 @@
-#include "analysis/magnitude_stage.h"
+#include "analysis/spectrum_stage.h"
 
 #include "analysis/decay.h"
 
-#include "analysis/design_state.h"
+#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "analysis/magnitude_stage.h"
+#include "analysis/spectrum_stage.h"
 
 #include "analysis/decay.h"
 

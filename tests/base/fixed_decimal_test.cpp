@@ -1,4 +1,4 @@
-#include "window/state/fixed_decimal.h"
+#include "base/fixed_decimal.h"
 
 #include <gtest/gtest.h>
 
