@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
+#include "window/end_to_end_support.h"
 #include "window/main_window.h"
 #include "window/sound_onset_watch.h"
 
@@ -31,42 +32,22 @@ namespace tessarine {
 namespace {
 
 namespace fake = fake_hidapi;
-using Report = std::vector<std::uint8_t>;
+using namespace end_to_end;
 
-// Report bytes (report id first): the channel outputs R, G, Y, B, then the mode.
-constexpr int kOutR = 1, kOutG = 2, kOutY = 3, kOutB = 4, kMode = 18;
 constexpr double kBlockMs = 1024.0 * 1000.0 / 22050.0;
 
-struct Script {
+struct Script : Checks {
     std::string lampPath;
     QElapsedTimer clock;
     std::size_t reportsBeforePress = 0;
     qint64 pressedAtMs = 0;
     qint64 closedAtMs = 0;
-    std::vector<std::string> failures;
     std::unique_ptr<SoundOnsetWatch> onsetWatch;
-
-    void Check(bool ok, const std::string& what) {
-        if (!ok) failures.push_back(what);
-    }
 };
 
 Script& TheScript() {
     static Script script;
     return script;
-}
-
-TfrmMain* Window() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* frmMain = qobject_cast<TfrmMain*>(widget)) return frmMain;
-    }
-    return nullptr;
-}
-
-std::string Describe(const Report& report) {
-    std::string text;
-    for (std::uint8_t byte : report) text += std::to_string(byte) + ' ';
-    return text;
 }
 
 void Finish();

@@ -30,31 +30,25 @@
 #include <vector>
 
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
+#include "window/end_to_end_support.h"
 #include "window/main_window.h"
 
 namespace tessarine {
 namespace {
 
 namespace fake = fake_hidapi;
-using Report = std::vector<std::uint8_t>;
+using namespace end_to_end;
 
-// Report bytes (report id first): the channel outputs R, G, Y, B, then the mode.
-constexpr int kOutR = 1, kOutG = 2, kOutY = 3, kOutB = 4, kMode = 18;
 // Reports with the tone's channel lit that show the capture works.
 constexpr std::size_t kToneReports = 10;
 // Time the program is given to notice the server's end.
 constexpr int kAfterKillMs = 2000;
 
-struct Script {
+struct Script : Checks {
     std::string lampPath;
     QElapsedTimer clock;
     QProcess* player = nullptr;
     std::size_t mark = 0;  // reports before the step under way
-    std::vector<std::string> failures;
-
-    void Check(bool ok, const std::string& what) {
-        if (!ok) failures.push_back(what);
-    }
 };
 
 Script& TheScript() {
@@ -62,20 +56,7 @@ Script& TheScript() {
     return script;
 }
 
-TfrmMain* Window() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* frmMain = qobject_cast<TfrmMain*>(widget)) return frmMain;
-    }
-    return nullptr;
-}
-
 std::vector<Report> Reports() { return fake::WrittenReports(TheScript().lampPath); }
-
-std::string Describe(const Report& report) {
-    std::string text;
-    for (std::uint8_t byte : report) text += std::to_string(byte) + ' ';
-    return text;
-}
 
 void Step(const char* what) {
     std::fprintf(stderr, "%6lld ms: %s\n", static_cast<long long>(TheScript().clock.elapsed()), what);
