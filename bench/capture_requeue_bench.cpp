@@ -41,13 +41,13 @@ std::vector<std::int16_t> ToneWithNoise(double seconds) {
 
 class ChartOnWidget final : public ChartSink {
 public:
-    explicit ChartOnWidget(SpectrumChart& chart) : FChart(chart) {}
-    void ClearPoints(int series) override { FChart.clearSeries(series); }
-    void SetActive(int series, bool active) override { FChart.setSeriesActive(series, active); }
-    void AddPoint(int series, double x, double y) override { FChart.addPoint(series, x, y); }
+    explicit ChartOnWidget(SpectrumChart& chart) : chart_(chart) {}
+    void ClearPoints(int series) override { chart_.clearSeries(series); }
+    void SetActive(int series, bool active) override { chart_.setSeriesActive(series, active); }
+    void AddPoint(int series, double x, double y) override { chart_.addPoint(series, x, y); }
 
 private:
-    SpectrumChart& FChart;
+    SpectrumChart& chart_;
 };
 
 class NoIndicators final : public IndicatorSink {
@@ -58,15 +58,15 @@ public:
 
 class BenchWindow final : public CaptureWindow {
 public:
-    explicit BenchWindow(SpectrumChart& chart) : FChart(chart), FSink(chart) {}
+    explicit BenchWindow(SpectrumChart& chart) : chart_(chart), sink_(chart) {}
     AnalysisSwitches ReadAnalysisSwitches() const override {
         AnalysisSwitches both;
         both.ChartType = ChartTypeBoth;  // the most points per block
         return both;
     }
-    ChartSink& Chart() override { return FSink; }
-    IndicatorSink& Indicators() override { return FIndicators; }
-    void QueueChartRepaint() override { FChart.queueReplot(); }
+    ChartSink& Chart() override { return sink_; }
+    IndicatorSink& Indicators() override { return indicators_; }
+    void QueueChartRepaint() override { chart_.queueReplot(); }
     void SendUSB() override {
         LastReport = Clock::now();
         if (Reports++ == 0) {
@@ -83,31 +83,31 @@ public:
     Clock::time_point LastReport;
 
 private:
-    SpectrumChart& FChart;
-    ChartOnWidget FSink;
-    NoIndicators FIndicators;
+    SpectrumChart& chart_;
+    ChartOnWidget sink_;
+    NoIndicators indicators_;
 };
 
 // Notes when each re-queue happens.
 class TimedWaveInput final : public WaveInput {
 public:
-    explicit TimedWaveInput(WaveInput& input) : FInput(input) {}
+    explicit TimedWaveInput(WaveInput& input) : input_(input) {}
     Clock::time_point LastAddBuffer;
 
-    WaveResult Open(HWaveIn& h, const WaveFormatEx& f, QObject* r) override { return FInput.Open(h, f, r); }
-    WaveResult PrepareHeader(HWaveIn h, WaveHdr* w) override { return FInput.PrepareHeader(h, w); }
+    WaveResult Open(HWaveIn& h, const WaveFormatEx& f, QObject* r) override { return input_.Open(h, f, r); }
+    WaveResult PrepareHeader(HWaveIn h, WaveHdr* w) override { return input_.PrepareHeader(h, w); }
     WaveResult AddBuffer(HWaveIn h, WaveHdr* w) override {
         LastAddBuffer = Clock::now();
-        return FInput.AddBuffer(h, w);
+        return input_.AddBuffer(h, w);
     }
-    WaveResult Start(HWaveIn h) override { return FInput.Start(h); }
-    WaveResult Reset(HWaveIn h) override { return FInput.Reset(h); }
-    WaveResult UnprepareHeader(HWaveIn h, WaveHdr* w) override { return FInput.UnprepareHeader(h, w); }
-    WaveResult Close(HWaveIn h) override { return FInput.Close(h); }
-    bool HasFailed(HWaveIn h) const override { return FInput.HasFailed(h); }
+    WaveResult Start(HWaveIn h) override { return input_.Start(h); }
+    WaveResult Reset(HWaveIn h) override { return input_.Reset(h); }
+    WaveResult UnprepareHeader(HWaveIn h, WaveHdr* w) override { return input_.UnprepareHeader(h, w); }
+    WaveResult Close(HWaveIn h) override { return input_.Close(h); }
+    bool HasFailed(HWaveIn h) const override { return input_.HasFailed(h); }
 
 private:
-    WaveInput& FInput;
+    WaveInput& input_;
 };
 
 // The window's part: each notice to the cycle, timed from its arrival.

@@ -12,20 +12,20 @@ namespace tessarine {
 
 CaptureCycle::CaptureCycle(SharedState& state, TRealFFT& fft, WaveInput& input, QObject* receiver,
                            CaptureWindow& window)
-    : FState(state), FFFT(fft), FInput(input), FReceiver(receiver), FWindow(window) {}
+    : state_(state), fft_(fft), input_(input), receiver_(receiver), window_(window) {}
 
 CaptureCycle::~CaptureCycle() {
     if (CaptureIsOpen()) {
         Stop();
         // The stop's notice would name a header that no longer exists.
-        if (FReceiver != nullptr) {
-            QCoreApplication::removePostedEvents(FReceiver, WaveInDataEvent::EventType());
+        if (receiver_ != nullptr) {
+            QCoreApplication::removePostedEvents(receiver_, WaveInDataEvent::EventType());
         }
     }
 }
 
 void CaptureCycle::StartStopCapture() {
-    if (FState.CaptureOn == 1) {
+    if (state_.CaptureOn == 1) {
         Start();
     } else {
         Stop();
@@ -33,16 +33,16 @@ void CaptureCycle::StartStopCapture() {
 }
 
 bool CaptureCycle::InputIsLost() const {
-    return FWaveInHandle == NoWaveIn || FInput.HasFailed(FWaveInHandle);
+    return waveInHandle_ == NoWaveIn || input_.HasFailed(waveInHandle_);
 }
 
 void CaptureCycle::Start() {
     if (CaptureIsOpen() && !InputIsLost()) {
         // One device, one buffer, one header: never a second device on them,
         // and never touch a header the device holds.
-        if (FHeaderWithUs) {
-            FHeaderWithUs = false;
-            FInput.AddBuffer(FWaveInHandle, &FWaveHeader);
+        if (headerWithUs_) {
+            headerWithUs_ = false;
+            input_.AddBuffer(waveInHandle_, &waveHeader_);
         }
         return;
     }
@@ -50,52 +50,52 @@ void CaptureCycle::Start() {
         // Nothing records into this capture any more: close it first. Its
         // stop's notice would name the header the new capture reuses.
         Stop();
-        if (FReceiver != nullptr) {
-            QCoreApplication::removePostedEvents(FReceiver, WaveInDataEvent::EventType());
+        if (receiver_ != nullptr) {
+            QCoreApplication::removePostedEvents(receiver_, WaveInDataEvent::EventType());
         }
     }
-    FCaptureFormat = MakeCaptureFormat();
-    FInput.Open(FWaveInHandle, FCaptureFormat, FReceiver);
-    const std::uint32_t bufferBytes = static_cast<std::uint32_t>(FCaptureFormat.BlockAlign) * BlockLength;
-    FWaveBufferMem = std::make_unique<std::int16_t[]>(bufferBytes / sizeof(std::int16_t));
-    FWaveHeader.Data = reinterpret_cast<char*>(FWaveBufferMem.get());
-    FWaveHeader.BufferLength = bufferBytes;
-    FWaveHeader.BytesRecorded = 0;
-    FWaveHeader.Flags = 0;
-    FHeaderWithUs = false;
-    FInput.PrepareHeader(FWaveInHandle, &FWaveHeader);
-    FInput.AddBuffer(FWaveInHandle, &FWaveHeader);
-    FInput.Start(FWaveInHandle);
+    captureFormat_ = MakeCaptureFormat();
+    input_.Open(waveInHandle_, captureFormat_, receiver_);
+    const std::uint32_t bufferBytes = static_cast<std::uint32_t>(captureFormat_.BlockAlign) * BlockLength;
+    waveBufferMem_ = std::make_unique<std::int16_t[]>(bufferBytes / sizeof(std::int16_t));
+    waveHeader_.Data = reinterpret_cast<char*>(waveBufferMem_.get());
+    waveHeader_.BufferLength = bufferBytes;
+    waveHeader_.BytesRecorded = 0;
+    waveHeader_.Flags = 0;
+    headerWithUs_ = false;
+    input_.PrepareHeader(waveInHandle_, &waveHeader_);
+    input_.AddBuffer(waveInHandle_, &waveHeader_);
+    input_.Start(waveInHandle_);
 }
 
 void CaptureCycle::Stop() {
     if (!CaptureIsOpen()) {
         return;
     }
-    FInput.Reset(FWaveInHandle);
-    FInput.UnprepareHeader(FWaveInHandle, &FWaveHeader);
-    FInput.Close(FWaveInHandle);
-    FWaveBufferMem.reset();
-    FHeaderWithUs = false;
+    input_.Reset(waveInHandle_);
+    input_.UnprepareHeader(waveInHandle_, &waveHeader_);
+    input_.Close(waveInHandle_);
+    waveBufferMem_.reset();
+    headerWithUs_ = false;
 }
 
 void CaptureCycle::MMWimData(WaveHdr* header) {
     // Only the header itself is looked at here, never its buffer: after a
     // stop the buffer is gone. A notice of a stopped capture, or one that
     // names a header the device holds again, brings no block.
-    if (header == &FWaveHeader && CaptureIsOpen() && (header->Flags & WaveHeaderInQueue) == 0) {
-        FHeaderWithUs = true;
+    if (header == &waveHeader_ && CaptureIsOpen() && (header->Flags & WaveHeaderInQueue) == 0) {
+        headerWithUs_ = true;
     }
-    if (FState.WorkMode != ModeCmu || header != &FWaveHeader || !FHeaderWithUs) {
+    if (state_.WorkMode != ModeCmu || header != &waveHeader_ || !headerWithUs_) {
         return;
     }
-    const AnalysisSwitches switches = FWindow.ReadAnalysisSwitches();
-    RunSpectrumStage(FState, FFFT, reinterpret_cast<const std::int16_t*>(header->Data), switches, FWindow.Chart());
-    RunChannelStage(FState, switches, FWindow.Indicators());
-    FHeaderWithUs = false;
-    FInput.AddBuffer(FWaveInHandle, header);
-    FWindow.QueueChartRepaint();
-    FWindow.SendUSB();
+    const AnalysisSwitches switches = window_.ReadAnalysisSwitches();
+    RunSpectrumStage(state_, fft_, reinterpret_cast<const std::int16_t*>(header->Data), switches, window_.Chart());
+    RunChannelStage(state_, switches, window_.Indicators());
+    headerWithUs_ = false;
+    input_.AddBuffer(waveInHandle_, header);
+    window_.QueueChartRepaint();
+    window_.SendUSB();
 }
 
 }  // namespace tessarine

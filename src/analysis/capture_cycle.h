@@ -48,28 +48,28 @@ public:
 
     // A capture is open from its start to its stop, whether or not the
     // device opened.
-    bool CaptureIsOpen() const { return FWaveBufferMem != nullptr; }
-    HWaveIn WaveInHandle() const { return FWaveInHandle; }
-    const WaveHdr& WaveHeader() const { return FWaveHeader; }
-    const WaveFormatEx& CaptureFormat() const { return FCaptureFormat; }
+    bool CaptureIsOpen() const { return waveBufferMem_ != nullptr; }
+    HWaveIn WaveInHandle() const { return waveInHandle_; }
+    const WaveHdr& WaveHeader() const { return waveHeader_; }
+    const WaveFormatEx& CaptureFormat() const { return captureFormat_; }
 
 private:
     void Start();
     void Stop();
     bool InputIsLost() const;
 
-    SharedState& FState;
-    TRealFFT& FFFT;
-    WaveInput& FInput;
-    QObject* FReceiver;
-    CaptureWindow& FWindow;
+    SharedState& state_;
+    TRealFFT& fft_;
+    WaveInput& input_;
+    QObject* receiver_;
+    CaptureWindow& window_;
 
-    WaveFormatEx FCaptureFormat;
-    HWaveIn FWaveInHandle = NoWaveIn;
-    std::unique_ptr<std::int16_t[]> FWaveBufferMem;  // the samples the device writes as bytes
-    WaveHdr FWaveHeader;
+    WaveFormatEx captureFormat_;
+    HWaveIn waveInHandle_ = NoWaveIn;
+    std::unique_ptr<std::int16_t[]> waveBufferMem_;  // the samples the device writes as bytes
+    WaveHdr waveHeader_;
     // The device handed the header back and it was not queued again.
-    bool FHeaderWithUs = false;
+    bool headerWithUs_ = false;
 };
 
 }  // namespace tessarine

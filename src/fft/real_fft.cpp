@@ -67,7 +67,7 @@ TRealFFT::TRealFFT(std::int32_t length) {
     FBitCount = BitCountOf(length);
     FBitRevTable = std::make_unique<TBitReverseTable>(FBitCount);
     FCosineTable = std::make_unique<TCosineTable>(FBitCount);
-    FSqrt2Half = static_cast<float>(std::sqrt(2.0L) * 0.5L);
+    sqrt2Half_ = static_cast<float>(std::sqrt(2.0L) * 0.5L);
     if (FBitCount > 2) {
         FBuffer = std::make_unique<float[]>(static_cast<std::size_t>(FLength));
     }
@@ -270,12 +270,12 @@ void TRealFFT::Transform(float* dest, const float* src) {
     // 3..k-1 each read Q, write P, then the two swap.
     std::int32_t level = 3;
     if (n >= 64) {
-        FirstThreeLevels(p, x, FBitRevTable->GetTable(), n, FSqrt2Half, FCosineTable->GetLevel(3));
+        FirstThreeLevels(p, x, FBitRevTable->GetTable(), n, sqrt2Half_, FCosineTable->GetLevel(3));
         std::swap(p, q);
         level = 4;
     } else {
         RadixFourStep(p, x, FBitRevTable->GetTable(), n);
-        PassThree(q, p, n, FSqrt2Half);
+        PassThree(q, p, n, sqrt2Half_);
     }
     for (; level <= k - 1; ++level) {
         GeneralPass(p, q, n, std::int32_t{1} << level, FCosineTable->GetLevel(level));

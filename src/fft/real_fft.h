@@ -66,7 +66,7 @@ public:
 private:
     std::unique_ptr<TBitReverseTable> FBitRevTable;
     std::unique_ptr<TCosineTable> FCosineTable;
-    float FSqrt2Half;
+    float sqrt2Half_;
     std::int32_t FLength;
     std::int32_t FBitCount;
     std::unique_ptr<float[]> FBuffer;

@@ -50,21 +50,21 @@ private:
             std::int16_t sample = 0;
             std::memcpy(&sample, bytes.constData() + 2 * k, 2);
             const int level = std::abs(static_cast<int>(sample));
-            if (level >= kLoud && quiet_frames_ >= kPauseFrames) {
+            if (level >= kLoud && quietFrames_ >= kPauseFrames) {
                 // The sample arrived with the rest of this piece; the later ones
                 // were recorded after it.
                 const auto after = std::chrono::microseconds((frames - 1 - k) * 1000000 / kRate);
                 std::lock_guard lock(mutex_);
                 onsets_.push_back(now - after);
             }
-            quiet_frames_ = level < kLoud ? quiet_frames_ + 1 : 0;
+            quietFrames_ = level < kLoud ? quietFrames_ + 1 : 0;
         }
     }
 
     QAudioSource* source_ = nullptr;
     QIODevice* sound_ = nullptr;
     QByteArray pending_;
-    int quiet_frames_ = 0;
+    int quietFrames_ = 0;
     mutable std::mutex mutex_;
     std::vector<std::chrono::steady_clock::time_point> onsets_;
 };

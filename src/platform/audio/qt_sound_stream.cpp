@@ -29,19 +29,19 @@ bool EndsTheSource(QAudio::Error error) {
 }  // namespace
 
 QtSoundStream::QtSoundStream(const QAudioDevice& device, const QAudioFormat& format, qsizetype chunkBytes)
-    : FSource(device, format) {
-    FSource.setBufferSize(chunkBytes);
-    connect(&FSource, &QAudioSource::stateChanged, this, &QtSoundStream::WatchState);
+    : source_(device, format) {
+    source_.setBufferSize(chunkBytes);
+    connect(&source_, &QAudioSource::stateChanged, this, &QtSoundStream::WatchState);
 }
 
 QtSoundStream::~QtSoundStream() {
     Stop();
     // The source may still signal while it is destroyed, after this body.
-    disconnect(&FSource, nullptr, this, nullptr);
+    disconnect(&source_, nullptr, this, nullptr);
 }
 
 bool QtSoundStream::Failed() const {
-    return FFailed || EndsTheSource(FSource.error()) || (FStarted && FSound.isNull());
+    return failed_ || EndsTheSource(source_.error()) || (started_ && sound_.isNull());
 }
 
 void QtSoundStream::Start(SoundSink& sink) {
@@ -49,20 +49,20 @@ void QtSoundStream::Start(SoundSink& sink) {
     if (Failed()) {
         return;
     }
-    FSink = &sink;
-    FStarted = true;
-    FSound = FSource.start();
-    if (FSound) {
-        connect(FSound.data(), &QIODevice::readyRead, this, &QtSoundStream::PassOn);
+    sink_ = &sink;
+    started_ = true;
+    sound_ = source_.start();
+    if (sound_) {
+        connect(sound_.data(), &QIODevice::readyRead, this, &QtSoundStream::PassOn);
     }
 }
 
 void QtSoundStream::Stop() {
     LetGoOfTheSound();
-    FStarted = false;
+    started_ = false;
     // A source that failed has stopped already, and its device is gone.
-    if (FSource.state() != QAudio::StoppedState) {
-        FSource.stop();
+    if (source_.state() != QAudio::StoppedState) {
+        source_.stop();
     }
 }
 
@@ -71,28 +71,28 @@ void QtSoundStream::PassPending() {
 }
 
 void QtSoundStream::LetGoOfTheSound() {
-    if (FSound) {
-        disconnect(FSound.data(), nullptr, this, nullptr);
+    if (sound_) {
+        disconnect(sound_.data(), nullptr, this, nullptr);
     }
-    FSound = nullptr;
-    FSink = nullptr;
+    sound_ = nullptr;
+    sink_ = nullptr;
 }
 
 void QtSoundStream::WatchState(QAudio::State /*state*/) {
-    if (FFailed || !EndsTheSource(FSource.error())) {
+    if (failed_ || !EndsTheSource(source_.error())) {
         return;
     }
-    FFailed = true;
+    failed_ = true;
     LetGoOfTheSound();
-    std::cerr << "Tessarine: the sound input stopped (audio error " << static_cast<int>(FSource.error())
+    std::cerr << "Tessarine: the sound input stopped (audio error " << static_cast<int>(source_.error())
               << "); the next start opens the default input again" << std::endl;
 }
 
 void QtSoundStream::PassOn() {
     qint64 got = 0;
-    while (FSound && FSink != nullptr && !FFailed &&
-           (got = FSound->read(FChunk.data(), static_cast<qint64>(FChunk.size()))) > 0) {
-        FSink->OnSound(std::span<const char>(FChunk.data(), static_cast<std::size_t>(got)));
+    while (sound_ && sink_ != nullptr && !failed_ &&
+           (got = sound_->read(chunk_.data(), static_cast<qint64>(chunk_.size()))) > 0) {
+        sink_->OnSound(std::span<const char>(chunk_.data(), static_cast<std::size_t>(got)));
     }
 }
 

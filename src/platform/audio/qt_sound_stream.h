@@ -38,13 +38,13 @@ private:
     void WatchState(QAudio::State state);
     void LetGoOfTheSound();
 
-    QAudioSource FSource;
+    QAudioSource source_;
     // Qt owns the device and may destroy it on an error.
-    QPointer<QIODevice> FSound;
-    bool FStarted = false;
-    bool FFailed = false;
-    SoundSink* FSink = nullptr;
-    std::array<char, 4096> FChunk{};
+    QPointer<QIODevice> sound_;
+    bool started_ = false;
+    bool failed_ = false;
+    SoundSink* sink_ = nullptr;
+    std::array<char, 4096> chunk_{};
 };
 
 // Opens QMediaDevices' default input when it takes the format exactly.

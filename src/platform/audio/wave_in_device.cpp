@@ -25,22 +25,22 @@ WaveResult CheckHeader(const WaveHdr* header) {
 
 WaveInDevice::WaveInDevice(HWaveIn handle, const WaveFormatEx& format, std::unique_ptr<SoundStream> stream,
                            QObject* receiver)
-    : FHandle(handle),
-      FFrameBytes(format.BlockAlign),
-      FFramesPerSecond(format.SamplesPerSec),
-      FStream(std::move(stream)),
-      FReceiver(receiver),
-      FKeepLimit(std::max<std::size_t>(FFrameBytes, format.AvgBytesPerSec / KeptFramesPerSecondDivisor /
-                                                        FFrameBytes * FFrameBytes)) {
+    : handle_(handle),
+      frameBytes_(format.BlockAlign),
+      framesPerSecond_(format.SamplesPerSec),
+      stream_(std::move(stream)),
+      receiver_(receiver),
+      keepLimit_(std::max<std::size_t>(frameBytes_, format.AvgBytesPerSec / KeptFramesPerSecondDivisor /
+                                                        frameBytes_ * frameBytes_)) {
     // Everything a block cycle needs is allocated here, so it allocates nothing.
-    FQueue.reserve(8);
-    FKept.reserve(FKeepLimit);
-    FScratch.reserve(FKeepLimit);
-    FPartFrame.reserve(FFrameBytes);
+    queue_.reserve(8);
+    kept_.reserve(keepLimit_);
+    scratch_.reserve(keepLimit_);
+    partFrame_.reserve(frameBytes_);
 }
 
 WaveInDevice::~WaveInDevice() {
-    FStream->Stop();
+    stream_->Stop();
 }
 
 WaveResult WaveInDevice::PrepareHeader(WaveHdr* header) {
@@ -59,14 +59,14 @@ WaveResult WaveInDevice::AddBuffer(WaveHdr* header) {
     if ((header->Flags & WaveHeaderPrepared) == 0) {
         return WaveResult::Unprepared;
     }
-    const bool wasIdle = FQueue.empty();
-    if (wasIdle && FStarted) {
-        FStream->PassPending();
+    const bool wasIdle = queue_.empty();
+    if (wasIdle && started_) {
+        stream_->PassPending();
         DropTheGap();
     }
     header->Flags = (header->Flags & ~WaveHeaderDone) | WaveHeaderInQueue;
     header->BytesRecorded = 0;
-    FQueue.push_back(header);
+    queue_.push_back(header);
     if (wasIdle) {
         FillFromKeptSound();
     }
@@ -74,20 +74,20 @@ WaveResult WaveInDevice::AddBuffer(WaveHdr* header) {
 }
 
 WaveResult WaveInDevice::Start() {
-    if (!FStarted) {
-        FStarted = true;
-        FStream->Start(*this);
+    if (!started_) {
+        started_ = true;
+        stream_->Start(*this);
     }
     return WaveResult::NoError;
 }
 
 WaveResult WaveInDevice::Reset() {
-    FStream->Stop();
-    FStarted = false;
-    FKeeping = false;
-    FKept.clear();
-    FPartFrame.clear();
-    while (!FQueue.empty()) {
+    stream_->Stop();
+    started_ = false;
+    keeping_ = false;
+    kept_.clear();
+    partFrame_.clear();
+    while (!queue_.empty()) {
         HandBackFirst();
     }
     return WaveResult::NoError;
@@ -105,22 +105,22 @@ WaveResult WaveInDevice::UnprepareHeader(WaveHdr* header) {
 }
 
 void WaveInDevice::OnSound(std::span<const char> sound) {
-    if (!FStarted) {
+    if (!started_) {
         return;
     }
-    if (!FPartFrame.empty()) {
-        const std::size_t missing = std::min<std::size_t>(FFrameBytes - FPartFrame.size(), sound.size());
-        FPartFrame.insert(FPartFrame.end(), sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(missing));
+    if (!partFrame_.empty()) {
+        const std::size_t missing = std::min<std::size_t>(frameBytes_ - partFrame_.size(), sound.size());
+        partFrame_.insert(partFrame_.end(), sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(missing));
         sound = sound.subspan(missing);
-        if (FPartFrame.size() < FFrameBytes) {
+        if (partFrame_.size() < frameBytes_) {
             return;
         }
-        TakeFrames(FPartFrame);
-        FPartFrame.clear();
+        TakeFrames(partFrame_);
+        partFrame_.clear();
     }
-    const std::size_t wholeBytes = sound.size() / FFrameBytes * FFrameBytes;
+    const std::size_t wholeBytes = sound.size() / frameBytes_ * frameBytes_;
     TakeFrames(sound.first(wholeBytes));
-    FPartFrame.assign(sound.begin() + static_cast<std::ptrdiff_t>(wholeBytes), sound.end());
+    partFrame_.assign(sound.begin() + static_cast<std::ptrdiff_t>(wholeBytes), sound.end());
 }
 
 void WaveInDevice::TakeFrames(std::span<const char> frames) {
@@ -128,14 +128,14 @@ void WaveInDevice::TakeFrames(std::span<const char> frames) {
         return;
     }
     const std::span<const char> rest = Fill(frames);
-    if (FKeeping) {
+    if (keeping_) {
         KeepAside(rest);
     }
 }
 
 std::span<const char> WaveInDevice::Fill(std::span<const char> sound) {
-    while (!FQueue.empty() && !sound.empty()) {
-        WaveHdr* header = FQueue.front();
+    while (!queue_.empty() && !sound.empty()) {
+        WaveHdr* header = queue_.front();
         const std::size_t room = header->BufferLength - header->BytesRecorded;
         const std::size_t taken = std::min(room, sound.size());
         std::memcpy(header->Data + header->BytesRecorded, sound.data(), taken);
@@ -143,12 +143,12 @@ std::span<const char> WaveInDevice::Fill(std::span<const char> sound) {
         sound = sound.subspan(taken);
         if (header->BytesRecorded == header->BufferLength) {
             HandBackFirst();
-            if (FQueue.empty()) {
+            if (queue_.empty()) {
                 // From here on nothing is recorded until a header is queued again.
-                FKeeping = true;
-                FHandedBackAt = FStream->Now();
-                FKeptFrom = 0;
-                FKept.clear();
+                keeping_ = true;
+                handedBackAt_ = stream_->Now();
+                keptFrom_ = 0;
+                kept_.clear();
             }
         }
     }
@@ -156,49 +156,49 @@ std::span<const char> WaveInDevice::Fill(std::span<const char> sound) {
 }
 
 void WaveInDevice::HandBackFirst() {
-    WaveHdr* header = FQueue.front();
-    FQueue.erase(FQueue.begin());
+    WaveHdr* header = queue_.front();
+    queue_.erase(queue_.begin());
     header->Flags = (header->Flags & ~WaveHeaderInQueue) | WaveHeaderDone;
-    PostWaveInData(FReceiver, FHandle, header);
+    PostWaveInData(receiver_, handle_, header);
 }
 
 void WaveInDevice::KeepAside(std::span<const char> sound) {
-    if (sound.size() >= FKeepLimit) {
-        FKeptFrom += FKept.size() + (sound.size() - FKeepLimit);
-        FKept.assign(sound.end() - static_cast<std::ptrdiff_t>(FKeepLimit), sound.end());
+    if (sound.size() >= keepLimit_) {
+        keptFrom_ += kept_.size() + (sound.size() - keepLimit_);
+        kept_.assign(sound.end() - static_cast<std::ptrdiff_t>(keepLimit_), sound.end());
         return;
     }
-    if (FKept.size() + sound.size() > FKeepLimit) {
-        const std::size_t dropped = FKept.size() + sound.size() - FKeepLimit;
-        FKept.erase(FKept.begin(), FKept.begin() + static_cast<std::ptrdiff_t>(dropped));
-        FKeptFrom += dropped;
+    if (kept_.size() + sound.size() > keepLimit_) {
+        const std::size_t dropped = kept_.size() + sound.size() - keepLimit_;
+        kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        keptFrom_ += dropped;
     }
-    FKept.insert(FKept.end(), sound.begin(), sound.end());
+    kept_.insert(kept_.end(), sound.begin(), sound.end());
 }
 
 void WaveInDevice::DropTheGap() {
-    if (!FKeeping) {
-        FKept.clear();
+    if (!keeping_) {
+        kept_.clear();
         return;
     }
-    FKeeping = false;
-    const double gapSeconds = std::chrono::duration<double>(FStream->Now() - FHandedBackAt).count();
-    const auto gapBytes = static_cast<std::size_t>(std::llround(std::max(0.0, gapSeconds) * FFramesPerSecond)) *
-                          FFrameBytes;
-    const std::size_t drop = std::min(FKept.size(), gapBytes > FKeptFrom ? gapBytes - FKeptFrom : 0);
-    FKept.erase(FKept.begin(), FKept.begin() + static_cast<std::ptrdiff_t>(drop));
+    keeping_ = false;
+    const double gapSeconds = std::chrono::duration<double>(stream_->Now() - handedBackAt_).count();
+    const auto gapBytes = static_cast<std::size_t>(std::llround(std::max(0.0, gapSeconds) * framesPerSecond_)) *
+                          frameBytes_;
+    const std::size_t drop = std::min(kept_.size(), gapBytes > keptFrom_ ? gapBytes - keptFrom_ : 0);
+    kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 void WaveInDevice::FillFromKeptSound() {
-    if (FKept.empty()) {
+    if (kept_.empty()) {
         return;
     }
-    std::swap(FKept, FScratch);
-    const std::span<const char> rest = Fill(FScratch);
-    if (FKeeping) {
+    std::swap(kept_, scratch_);
+    const std::span<const char> rest = Fill(scratch_);
+    if (keeping_) {
         KeepAside(rest);
     }
-    FScratch.clear();
+    scratch_.clear();
 }
 
 }  // namespace tessarine

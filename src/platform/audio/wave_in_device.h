@@ -36,8 +36,8 @@ public:
     WaveResult Start();
     WaveResult Reset();
     WaveResult UnprepareHeader(WaveHdr* header);
-    bool HasQueuedHeaders() const { return !FQueue.empty(); }
-    bool HasFailed() const { return FStream->Failed(); }
+    bool HasQueuedHeaders() const { return !queue_.empty(); }
+    bool HasFailed() const { return stream_->Failed(); }
 
     void OnSound(std::span<const char> sound) override;
 
@@ -51,23 +51,23 @@ private:
     void DropTheGap();
     void FillFromKeptSound();
 
-    HWaveIn FHandle;
-    std::uint32_t FFrameBytes;
-    std::uint32_t FFramesPerSecond;
-    std::unique_ptr<SoundStream> FStream;
-    QPointer<QObject> FReceiver;
-    std::vector<WaveHdr*> FQueue;
-    bool FStarted = false;
+    HWaveIn handle_;
+    std::uint32_t frameBytes_;
+    std::uint32_t framesPerSecond_;
+    std::unique_ptr<SoundStream> stream_;
+    QPointer<QObject> receiver_;
+    std::vector<WaveHdr*> queue_;
+    bool started_ = false;
 
     // Sound that followed the last full block while no header was queued.
-    bool FKeeping = false;
-    SoundStream::Clock::time_point FHandedBackAt;
-    std::size_t FKeptFrom = 0;  // bytes after the block's end at which FKept starts
-    std::size_t FKeepLimit;
-    std::vector<char> FKept;
-    std::vector<char> FScratch;
+    bool keeping_ = false;
+    SoundStream::Clock::time_point handedBackAt_;
+    std::size_t keptFrom_ = 0;  // bytes after the block's end at which kept_ starts
+    std::size_t keepLimit_;
+    std::vector<char> kept_;
+    std::vector<char> scratch_;
     // The start of a frame whose rest has not arrived yet.
-    std::vector<char> FPartFrame;
+    std::vector<char> partFrame_;
 };
 
 }  // namespace tessarine

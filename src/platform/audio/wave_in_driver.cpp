@@ -2,7 +2,7 @@
 
 namespace tessarine {
 
-WaveInDriver::WaveInDriver(std::unique_ptr<SoundStreamOpener> opener) : FOpener(std::move(opener)) {}
+WaveInDriver::WaveInDriver(std::unique_ptr<SoundStreamOpener> opener) : opener_(std::move(opener)) {}
 
 WaveInDriver::~WaveInDriver() = default;
 
@@ -12,13 +12,13 @@ WaveResult WaveInDriver::Open(HWaveIn& handle, const WaveFormatEx& format, QObje
         return WaveResult::BadFormat;
     }
     WaveResult failure = WaveResult::NoDevice;
-    std::unique_ptr<SoundStream> stream = FOpener->Open(format, failure);
+    std::unique_ptr<SoundStream> stream = opener_->Open(format, failure);
     if (!stream) {
         return failure;
     }
-    ++FLastHandle;
-    FDevices.emplace(FLastHandle, std::make_unique<WaveInDevice>(FLastHandle, format, std::move(stream), receiver));
-    handle = FLastHandle;
+    ++lastHandle_;
+    devices_.emplace(lastHandle_, std::make_unique<WaveInDevice>(lastHandle_, format, std::move(stream), receiver));
+    handle = lastHandle_;
     return WaveResult::NoError;
 }
 
@@ -55,7 +55,7 @@ WaveResult WaveInDriver::Close(HWaveIn handle) {
     if (device->HasQueuedHeaders()) {
         return WaveResult::StillQueued;
     }
-    FDevices.erase(handle);
+    devices_.erase(handle);
     return WaveResult::NoError;
 }
 
@@ -65,8 +65,8 @@ bool WaveInDriver::HasFailed(HWaveIn handle) const {
 }
 
 WaveInDevice* WaveInDriver::Find(HWaveIn handle) const {
-    const auto found = FDevices.find(handle);
-    return found != FDevices.end() ? found->second.get() : nullptr;
+    const auto found = devices_.find(handle);
+    return found != devices_.end() ? found->second.get() : nullptr;
 }
 
 }  // namespace tessarine

@@ -25,14 +25,14 @@ public:
     WaveResult Close(HWaveIn handle) override;
     bool HasFailed(HWaveIn handle) const override;
 
-    std::size_t OpenDeviceCount() const { return FDevices.size(); }
+    std::size_t OpenDeviceCount() const { return devices_.size(); }
 
 private:
     WaveInDevice* Find(HWaveIn handle) const;
 
-    std::unique_ptr<SoundStreamOpener> FOpener;
-    std::map<HWaveIn, std::unique_ptr<WaveInDevice>> FDevices;
-    HWaveIn FLastHandle = NoWaveIn;
+    std::unique_ptr<SoundStreamOpener> opener_;
+    std::map<HWaveIn, std::unique_ptr<WaveInDevice>> devices_;
+    HWaveIn lastHandle_ = NoWaveIn;
 };
 
 }  // namespace tessarine

@@ -5,7 +5,7 @@
 namespace tessarine {
 
 WaveInDataEvent::WaveInDataEvent(HWaveIn handle, WaveHdr* header)
-    : QEvent(EventType()), FHandle(handle), FHeader(header) {}
+    : QEvent(EventType()), handle_(handle), header_(header) {}
 
 QEvent::Type WaveInDataEvent::EventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());

@@ -22,12 +22,12 @@ public:
     // The notice, or null when the event is another one.
     static const WaveInDataEvent* From(const QEvent* event);
 
-    HWaveIn Handle() const { return FHandle; }
-    WaveHdr* Header() const { return FHeader; }
+    HWaveIn Handle() const { return handle_; }
+    WaveHdr* Header() const { return header_; }
 
 private:
-    HWaveIn FHandle;
-    WaveHdr* FHeader;
+    HWaveIn handle_;
+    WaveHdr* header_;
 };
 
 // Posts the notice; nothing when there is no receiver.

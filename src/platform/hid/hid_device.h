@@ -34,10 +34,10 @@ public:
     THidDevice(const THidDevice&) = delete;
     THidDevice& operator=(const THidDevice&) = delete;
 
-    std::uint16_t VendorID() const { return FVendorID; }
-    std::uint16_t ProductID() const { return FProductID; }
-    const std::string& DevicePath() const { return FDevicePath; }
-    bool IsCheckedOut() const { return FCheckedOut; }
+    std::uint16_t VendorID() const { return vendorId_; }
+    std::uint16_t ProductID() const { return productId_; }
+    const std::string& DevicePath() const { return devicePath_; }
+    bool IsCheckedOut() const { return checkedOut_; }
 
     // The device's own strings; empty when it has none.
     QString SerialNumberString() const;
@@ -46,9 +46,9 @@ public:
 
     // Report lengths with the report id byte, from the report descriptor;
     // 0 when the descriptor could not be read.
-    int InputReportByteLength() const { return FLengths.InputReportByteLength; }
-    int OutputReportByteLength() override { return FLengths.OutputReportByteLength; }
-    bool NumberedReports() const { return FLengths.NumberedReports; }
+    int InputReportByteLength() const { return lengths_.InputReportByteLength; }
+    int OutputReportByteLength() override { return lengths_.OutputReportByteLength; }
+    bool NumberedReports() const { return lengths_.NumberedReports; }
 
     // Writes one output report synchronously: its first byte is the report
     // id, 0 for a device without report ids. An empty report writes nothing.
@@ -59,14 +59,14 @@ public:
 private:
     friend class THidDeviceController;
 
-    const std::string FDevicePath;
-    const std::uint16_t FVendorID;
-    const std::uint16_t FProductID;
-    const THidHandle FHandle;
-    const THidReportLengths FLengths;
-    bool FCheckedOut = false;
-    bool FReleasePending = false;
-    std::unique_ptr<TReportReader> FReader;
+    const std::string devicePath_;
+    const std::uint16_t vendorId_;
+    const std::uint16_t productId_;
+    const THidHandle handle_;
+    const THidReportLengths lengths_;
+    bool checkedOut_ = false;
+    bool releasePending_ = false;
+    std::unique_ptr<TReportReader> reader_;
 };
 
 }  // namespace tessarine

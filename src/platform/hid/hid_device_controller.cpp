@@ -33,37 +33,37 @@ struct THidDeviceController::TPresentDevice {
 };
 
 THidDeviceController::THidDeviceController(THidControllerEvents& events, QObject* parent)
-    : QObject(parent), FEvents(events) {
+    : QObject(parent), events_(events) {
     hid_init();
-    FNoticeMonitor = OpenDeviceNoticeMonitor();
-    if (FNoticeMonitor) {
-        FNoticeNotifier = std::make_unique<QSocketNotifier>(FNoticeMonitor->Descriptor(), QSocketNotifier::Read);
-        connect(FNoticeNotifier.get(), &QSocketNotifier::activated, this, [this] {
-            HandleDeviceNotice(FNoticeMonitor->Drain());
+    noticeMonitor_ = OpenDeviceNoticeMonitor();
+    if (noticeMonitor_) {
+        noticeNotifier_ = std::make_unique<QSocketNotifier>(noticeMonitor_->Descriptor(), QSocketNotifier::Read);
+        connect(noticeNotifier_.get(), &QSocketNotifier::activated, this, [this] {
+            HandleDeviceNotice(noticeMonitor_->Drain());
         });
     }
     QTimer::singleShot(0, this, [this] {
-        if (!FFirstScanDone) Scan(true, {});
+        if (!firstScanDone_) Scan(true, {});
     });
 }
 
 THidDeviceController::~THidDeviceController() {
-    FNoticeNotifier.reset();
-    FNoticeMonitor.reset();
-    for (const auto& device : FDevices) device->FReader.reset();
-    for (const auto& device : FGoneCheckedOut) device->FReader.reset();
-    FDevices.clear();
-    FGoneCheckedOut.clear();
+    noticeNotifier_.reset();
+    noticeMonitor_.reset();
+    for (const auto& device : devices_) device->reader_.reset();
+    for (const auto& device : goneCheckedOut_) device->reader_.reset();
+    devices_.clear();
+    goneCheckedOut_.clear();
     hid_exit();
 }
 
 int THidDeviceController::Enumerate() {
     int raised = 0;
-    for (std::size_t index = 0; index < FDevices.size(); ++index) {
+    for (std::size_t index = 0; index < devices_.size(); ++index) {
         // A handler may change the list (a notice in a nested event loop).
-        const std::shared_ptr<THidDevice> device = FDevices[index];
+        const std::shared_ptr<THidDevice> device = devices_[index];
         ++raised;
-        if (!FEvents.OnEnumerate(*device, static_cast<int>(index))) break;
+        if (!events_.OnEnumerate(*device, static_cast<int>(index))) break;
     }
     return raised;
 }
@@ -71,24 +71,24 @@ int THidDeviceController::Enumerate() {
 bool THidDeviceController::CheckOutByIndex(THidDevice*& device, int index) {
     device = nullptr;
     if (index < 0 || index >= Count()) return false;
-    const std::shared_ptr<THidDevice>& listed = FDevices[static_cast<std::size_t>(index)];
-    if (listed->FCheckedOut) return false;
+    const std::shared_ptr<THidDevice>& listed = devices_[static_cast<std::size_t>(index)];
+    if (listed->checkedOut_) return false;
 
     // The reading thread gets a handle of its own, so it never shares
     // hidapi's per-handle state with writes on the GUI thread.
-    if (THidHandle readHandle{hid_open_path(listed->FDevicePath.c_str())}) {
+    if (THidHandle readHandle{hid_open_path(listed->devicePath_.c_str())}) {
         const std::size_t capacity = listed->InputReportByteLength() != 0
                                          ? static_cast<std::size_t>(listed->InputReportByteLength())
                                          : FallbackReportCapacity;
-        listed->FReader = std::make_unique<TReportReader>(
-            std::move(readHandle), capacity, listed->NumberedReports(), FHandovers,
+        listed->reader_ = std::make_unique<TReportReader>(
+            std::move(readHandle), capacity, listed->NumberedReports(), handovers_,
             [this, weak = std::weak_ptr<THidDevice>(listed)](std::uint8_t reportId, const std::uint8_t* data,
                                                               std::uint16_t size) {
-                if (const auto held = weak.lock()) FEvents.OnDeviceData(*held, reportId, data, size);
+                if (const auto held = weak.lock()) events_.OnDeviceData(*held, reportId, data, size);
             });
     }
-    listed->FCheckedOut = true;
-    listed->FReleasePending = false;
+    listed->checkedOut_ = true;
+    listed->releasePending_ = false;
     device = listed.get();
     return true;
 }
@@ -102,28 +102,28 @@ void THidDeviceController::CheckIn(THidDevice*& device) {
 void THidDeviceController::CheckInLater(THidDevice*& device) {
     const std::shared_ptr<THidDevice> held = FindDevice(device);
     device = nullptr;
-    if (!held || !held->FCheckedOut) return;
-    held->FReleasePending = true;
+    if (!held || !held->checkedOut_) return;
+    held->releasePending_ = true;
     QMetaObject::invokeMethod(
         this,
         [this, weak = std::weak_ptr<THidDevice>(held)] {
             const auto pending = weak.lock();
-            if (pending && pending->FReleasePending) Release(pending);
+            if (pending && pending->releasePending_) Release(pending);
         },
         Qt::QueuedConnection);
 }
 
 void THidDeviceController::HandleDeviceNotice(const std::vector<TDeviceNotice>& notices) {
-    Scan(!FFirstScanDone, notices);
+    Scan(!firstScanDone_, notices);
 }
 
 void THidDeviceController::Scan(bool alwaysRaiseChange, const std::vector<TDeviceNotice>& notices) {
-    FFirstScanDone = true;
+    firstScanDone_ = true;
     const std::vector<TPresentDevice> present = ListPresentDevices();
     const auto isPresent = [&present](const THidDevice& device) {
         return std::any_of(present.begin(), present.end(), [&device](const TPresentDevice& candidate) {
-            return candidate.Path == device.FDevicePath && candidate.VendorID == device.FVendorID &&
-                   candidate.ProductID == device.FProductID;
+            return candidate.Path == device.devicePath_ && candidate.VendorID == device.vendorId_ &&
+                   candidate.ProductID == device.productId_;
         });
     };
 
@@ -131,46 +131,46 @@ void THidDeviceController::Scan(bool alwaysRaiseChange, const std::vector<TDevic
     // removed is gone, whatever arrived at that node after the removal.
     const auto wasRemoved = [&notices](const THidDevice& device) {
         return std::any_of(notices.begin(), notices.end(), [&device](const TDeviceNotice& notice) {
-            return notice.Action == TDeviceNotice::TAction::Remove && notice.Node == device.FDevicePath;
+            return notice.Action == TDeviceNotice::TAction::Remove && notice.Node == device.devicePath_;
         });
     };
 
     std::vector<std::shared_ptr<THidDevice>> gone;
     std::vector<std::shared_ptr<THidDevice>> staying;
-    for (auto& device : FDevices)
+    for (auto& device : devices_)
         (isPresent(*device) && !wasRemoved(*device) ? staying : gone).push_back(std::move(device));
-    FDevices = std::move(staying);
+    devices_ = std::move(staying);
 
     bool came = false;
     for (const TPresentDevice& candidate : present) {
-        const bool listed = std::any_of(FDevices.begin(), FDevices.end(), [&candidate](const auto& device) {
-            return device->FDevicePath == candidate.Path;
+        const bool listed = std::any_of(devices_.begin(), devices_.end(), [&candidate](const auto& device) {
+            return device->devicePath_ == candidate.Path;
         });
         if (listed) continue;
         if (auto device = OpenDevice(candidate)) {
-            FDevices.push_back(std::move(device));
+            devices_.push_back(std::move(device));
             came = true;
         }
     }
 
     // The gone objects stay alive through their notices: a handler may give
     // one back while the controller still looks at it afterwards.
-    FUnplugging.insert(FUnplugging.end(), gone.begin(), gone.end());
+    unplugging_.insert(unplugging_.end(), gone.begin(), gone.end());
     {
         struct TAfterUnplugs {
             THidDeviceController& Controller;
             std::vector<std::shared_ptr<THidDevice>>& Gone;
             ~TAfterUnplugs() { Controller.KeepCheckedOutGone(Gone); }
         } afterUnplugs{*this, gone};
-        for (const auto& device : gone) FEvents.OnDeviceUnplug(*device);
+        for (const auto& device : gone) events_.OnDeviceUnplug(*device);
     }
-    if (alwaysRaiseChange || came || !gone.empty()) FEvents.OnDeviceChange();
+    if (alwaysRaiseChange || came || !gone.empty()) events_.OnDeviceChange();
 }
 
 void THidDeviceController::KeepCheckedOutGone(std::vector<std::shared_ptr<THidDevice>>& gone) {
     for (const auto& device : gone) {
-        EraseDevice(FUnplugging, device.get());
-        if (device->FCheckedOut) FGoneCheckedOut.push_back(device);
+        EraseDevice(unplugging_, device.get());
+        if (device->checkedOut_) goneCheckedOut_.push_back(device);
     }
 }
 
@@ -193,7 +193,7 @@ std::shared_ptr<THidDevice> THidDeviceController::OpenDevice(const TPresentDevic
     THidHandle handle{hid_open_path(present.Path.c_str())};
     if (!handle) {
         if (IsLampIdentity(present.VendorID, present.ProductID) &&
-            FReportedInaccessible.insert(present.Path).second)
+            reportedInaccessible_.insert(present.Path).second)
             std::cerr << InaccessibleLampLine(present.Path) << std::endl;
         return nullptr;
     }
@@ -204,17 +204,17 @@ std::shared_ptr<THidDevice> THidDeviceController::OpenDevice(const TPresentDevic
 
 std::shared_ptr<THidDevice> THidDeviceController::FindDevice(const THidDevice* device) const {
     if (!device) return nullptr;
-    for (const auto* devices : {&FDevices, &FUnplugging, &FGoneCheckedOut})
+    for (const auto* devices : {&devices_, &unplugging_, &goneCheckedOut_})
         for (const auto& candidate : *devices)
             if (candidate.get() == device) return candidate;
     return nullptr;
 }
 
 void THidDeviceController::Release(const std::shared_ptr<THidDevice>& device) {
-    device->FReader.reset();
-    device->FCheckedOut = false;
-    device->FReleasePending = false;
-    EraseDevice(FGoneCheckedOut, device.get());
+    device->reader_.reset();
+    device->checkedOut_ = false;
+    device->releasePending_ = false;
+    EraseDevice(goneCheckedOut_, device.get());
 }
 
 }  // namespace tessarine

@@ -35,7 +35,7 @@ public:
     ~THidDeviceController() override;
 
     // Devices listed.
-    int Count() const { return static_cast<int>(FDevices.size()); }
+    int Count() const { return static_cast<int>(devices_.size()); }
 
     // Raises OnEnumerate for every listed device in list order, checked-out
     // ones included, until a handler returns false; returns the number of
@@ -77,19 +77,19 @@ private:
     void Release(const std::shared_ptr<THidDevice>& device);
     void KeepCheckedOutGone(std::vector<std::shared_ptr<THidDevice>>& gone);
 
-    THidControllerEvents& FEvents;
+    THidControllerEvents& events_;
     // Declared before the devices, so it outlives their readers.
-    TReportHandoverQueue FHandovers;
+    TReportHandoverQueue handovers_;
     // Present devices in list order.
-    std::vector<std::shared_ptr<THidDevice>> FDevices;
+    std::vector<std::shared_ptr<THidDevice>> devices_;
     // Gone devices whose notice is in progress.
-    std::vector<std::shared_ptr<THidDevice>> FUnplugging;
+    std::vector<std::shared_ptr<THidDevice>> unplugging_;
     // Gone devices that are still checked out.
-    std::vector<std::shared_ptr<THidDevice>> FGoneCheckedOut;
-    std::set<std::string> FReportedInaccessible;
-    bool FFirstScanDone = false;
-    std::unique_ptr<TDeviceNoticeMonitor> FNoticeMonitor;
-    std::unique_ptr<QSocketNotifier> FNoticeNotifier;
+    std::vector<std::shared_ptr<THidDevice>> goneCheckedOut_;
+    std::set<std::string> reportedInaccessible_;
+    bool firstScanDone_ = false;
+    std::unique_ptr<TDeviceNoticeMonitor> noticeMonitor_;
+    std::unique_ptr<QSocketNotifier> noticeNotifier_;
 };
 
 }  // namespace tessarine

@@ -22,8 +22,8 @@ void TReportHandover::DeliverPosted() {
 
 void TReportHandoverQueue::Post(std::shared_ptr<TReportHandover> handover) {
     {
-        std::lock_guard lock(FMutex);
-        FQueued.push_back(std::move(handover));
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(handover));
     }
     // Called by name, so the queued call carries no data of the reading thread.
     QMetaObject::invokeMethod(this, "DeliverQueued", Qt::QueuedConnection);
@@ -33,10 +33,10 @@ void TReportHandoverQueue::DeliverQueued() {
     while (true) {
         std::shared_ptr<TReportHandover> next;
         {
-            std::lock_guard lock(FMutex);
-            if (FQueued.empty()) return;
-            next = std::move(FQueued.front());
-            FQueued.pop_front();
+            std::lock_guard lock(mutex_);
+            if (queued_.empty()) return;
+            next = std::move(queued_.front());
+            queued_.pop_front();
         }
         next->DeliverPosted();
     }

@@ -48,8 +48,8 @@ public:
 private:
     Q_INVOKABLE void DeliverQueued();
 
-    std::mutex FMutex;
-    std::deque<std::shared_ptr<TReportHandover>> FQueued;
+    std::mutex mutex_;
+    std::deque<std::shared_ptr<TReportHandover>> queued_;
 };
 
 }  // namespace tessarine

@@ -9,19 +9,19 @@ namespace tessarine {
 
 TReportReader::TReportReader(THidHandle handle, std::size_t reportCapacity, bool numberedReports,
                              TReportHandoverQueue& queue, TReportHandover::TDeliver deliver)
-    : FHandle(std::move(handle)), FHandover(std::make_shared<TReportHandover>()) {
-    FHandover->Buffer.resize(std::max<std::size_t>(reportCapacity, 2));
-    FHandover->Deliver = std::move(deliver);
-    FThread = std::thread(&TReportReader::ReadReports, FHandover, FHandle.get(), numberedReports, &queue);
+    : handle_(std::move(handle)), handover_(std::make_shared<TReportHandover>()) {
+    handover_->Buffer.resize(std::max<std::size_t>(reportCapacity, 2));
+    handover_->Deliver = std::move(deliver);
+    thread_ = std::thread(&TReportReader::ReadReports, handover_, handle_.get(), numberedReports, &queue);
 }
 
 TReportReader::~TReportReader() {
     {
-        std::lock_guard lock(FHandover->Mutex);
-        FHandover->Stopping = true;
+        std::lock_guard lock(handover_->Mutex);
+        handover_->Stopping = true;
     }
-    FHandover->Wake.notify_all();
-    FThread.join();
+    handover_->Wake.notify_all();
+    thread_.join();
 }
 
 void TReportReader::ReadReports(std::shared_ptr<TReportHandover> handover, hid_device_* device,

@@ -39,9 +39,9 @@ private:
     static void ReadReports(std::shared_ptr<TReportHandover> handover, struct hid_device_* device,
                             bool numberedReports, TReportHandoverQueue* queue);
 
-    THidHandle FHandle;
-    std::shared_ptr<TReportHandover> FHandover;
-    std::thread FThread;
+    THidHandle handle_;
+    std::shared_ptr<TReportHandover> handover_;
+    std::thread thread_;
 };
 
 }  // namespace tessarine

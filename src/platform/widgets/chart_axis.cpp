@@ -20,16 +20,16 @@ ChartAxis::ChartAxis(QCPAxis* axis) : axis_(axis) {
 void ChartAxis::setMinimum(double value) {
     if (value > maximum_) throw AxisException("Axis Minimum Value must be <= Maximum");
     minimum_ = value;
-    set_minimum_ = value;
-    set_maximum_ = maximum_;
+    setMinimum_ = value;
+    setMaximum_ = maximum_;
     Show();
 }
 
 void ChartAxis::setMaximum(double value) {
     if (value < minimum_) throw AxisException("Axis Maximum Value must be >= Minimum");
     maximum_ = value;
-    set_minimum_ = minimum_;
-    set_maximum_ = value;
+    setMinimum_ = minimum_;
+    setMaximum_ = value;
     Show();
 }
 
@@ -41,8 +41,8 @@ void ChartAxis::zoomTo(double minimum, double maximum) {
 }
 
 void ChartAxis::restoreLimits() {
-    minimum_ = set_minimum_;
-    maximum_ = set_maximum_;
+    minimum_ = setMinimum_;
+    maximum_ = setMaximum_;
     Show();
 }
 

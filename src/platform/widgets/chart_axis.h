@@ -14,10 +14,10 @@ public:
     ChartAxis& operator=(const ChartAxis&) = delete;
 
     // Kept for the form's sake; the program never lets the chart choose limits.
-    bool automaticMinimum() const { return automatic_minimum_; }
-    void setAutomaticMinimum(bool automatic) { automatic_minimum_ = automatic; }
-    bool automaticMaximum() const { return automatic_maximum_; }
-    void setAutomaticMaximum(bool automatic) { automatic_maximum_ = automatic; }
+    bool automaticMinimum() const { return automaticMinimum_; }
+    void setAutomaticMinimum(bool automatic) { automaticMinimum_ = automatic; }
+    bool automaticMaximum() const { return automaticMaximum_; }
+    void setAutomaticMaximum(bool automatic) { automaticMaximum_ = automatic; }
 
     double minimum() const { return minimum_; }
     double maximum() const { return maximum_; }
@@ -41,10 +41,10 @@ private:
     QCPAxis* axis_;
     double minimum_ = 0;
     double maximum_ = 5;
-    double set_minimum_ = 0;
-    double set_maximum_ = 5;
-    bool automatic_minimum_ = false;
-    bool automatic_maximum_ = false;
+    double setMinimum_ = 0;
+    double setMaximum_ = 5;
+    bool automaticMinimum_ = false;
+    bool automaticMaximum_ = false;
     bool showing_ = false;
 };
 

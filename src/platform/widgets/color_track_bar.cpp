@@ -46,17 +46,17 @@ void ColorTrackBar::setPosition(int value) {
 }
 
 void ColorTrackBar::setColorFrom(WinColor color) {
-    color_from_ = color;
+    colorFrom_ = color;
     update();
 }
 
 void ColorTrackBar::setColorTo(WinColor color) {
-    color_to_ = color;
+    colorTo_ = color;
     update();
 }
 
 void ColorTrackBar::setArrowColor(WinColor color) {
-    arrow_color_ = color;
+    arrowColor_ = color;
     update();
 }
 
@@ -85,12 +85,12 @@ void ColorTrackBar::paintEvent(QPaintEvent*) {
     const int y = track.bottom() - static_cast<int>(std::lround(fraction * (track.height() - 1)));
     // Filled from the bottom up to the position; the gradient spans the whole track.
     QLinearGradient gradient(track.bottomLeft(), track.topLeft());
-    gradient.setColorAt(0, ToQColor(color_from_));
-    gradient.setColorAt(1, ToQColor(color_to_));
+    gradient.setColorAt(0, ToQColor(colorFrom_));
+    gradient.setColorAt(1, ToQColor(colorTo_));
     painter.fillRect(QRect(QPoint(track.left(), y), track.bottomRight()), gradient);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(track.adjusted(0, 0, -1, -1));
-    const QColor arrow = ToQColor(arrow_color_);
+    const QColor arrow = ToQColor(arrowColor_);
     painter.setPen(arrow);
     painter.drawLine(track.left(), y, track.right(), y);
     const int tip = track.right() + 2;

@@ -30,11 +30,11 @@ public:
     // Outside min..max or equal to the current position: ignored.
     void setPosition(int value);
 
-    WinColor colorFrom() const { return color_from_; }
+    WinColor colorFrom() const { return colorFrom_; }
     void setColorFrom(WinColor color);
-    WinColor colorTo() const { return color_to_; }
+    WinColor colorTo() const { return colorTo_; }
     void setColorTo(WinColor color);
-    WinColor arrowColor() const { return arrow_color_; }
+    WinColor arrowColor() const { return arrowColor_; }
     void setArrowColor(WinColor color);
 
     QSize sizeHint() const override;
@@ -54,9 +54,9 @@ private:
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
-    WinColor color_from_ = clBlack;
-    WinColor color_to_ = clWhite;
-    WinColor arrow_color_ = clBlack;
+    WinColor colorFrom_ = clBlack;
+    WinColor colorTo_ = clWhite;
+    WinColor arrowColor_ = clBlack;
 };
 
 }  // namespace tessarine

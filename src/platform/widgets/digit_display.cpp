@@ -56,12 +56,12 @@ void DigitDisplay::setValue(double value) {
 }
 
 void DigitDisplay::setGradientFromColor(WinColor color) {
-    gradient_from_ = color;
+    gradientFrom_ = color;
     update();
 }
 
 void DigitDisplay::setGradientToColor(WinColor color) {
-    gradient_to_ = color;
+    gradientTo_ = color;
     update();
 }
 
@@ -85,9 +85,9 @@ void DigitDisplay::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), ToQColor(background_));
     // Horizontal, converging: the from colour at both edges, the to colour mid-way.
     QLinearGradient gradient(rect().topLeft(), rect().topRight());
-    gradient.setColorAt(0, ToQColor(gradient_from_));
-    gradient.setColorAt(0.5, ToQColor(gradient_to_));
-    gradient.setColorAt(1, ToQColor(gradient_from_));
+    gradient.setColorAt(0, ToQColor(gradientFrom_));
+    gradient.setColorAt(0.5, ToQColor(gradientTo_));
+    gradient.setColorAt(1, ToQColor(gradientFrom_));
     painter.fillRect(rect(), gradient);
 
     int width = 0;

@@ -27,9 +27,9 @@ public:
     // What the display shows.
     QString text() const { return text_; }
 
-    WinColor gradientFromColor() const { return gradient_from_; }
+    WinColor gradientFromColor() const { return gradientFrom_; }
     void setGradientFromColor(WinColor color);
-    WinColor gradientToColor() const { return gradient_to_; }
+    WinColor gradientToColor() const { return gradientTo_; }
     void setGradientToColor(WinColor color);
     // Lit segments.
     WinColor activeColor() const { return active_; }
@@ -46,8 +46,8 @@ protected:
 private:
     double value_ = 0;
     QString text_;
-    WinColor gradient_from_ = clBtnFace;
-    WinColor gradient_to_ = clBtnFace;
+    WinColor gradientFrom_ = clBtnFace;
+    WinColor gradientTo_ = clBtnFace;
     WinColor active_ = clWhite;
     WinColor passive_ = clNavy;
     WinColor background_ = clNavy;

@@ -25,25 +25,25 @@ void GradientButton::setCaption(const QString& caption) {
     update();
 }
 
-void GradientButton::setButtonColorFrom(WinColor color) { normal_from_ = color; update(); }
-void GradientButton::setButtonColorTo(WinColor color) { normal_to_ = color; update(); }
-void GradientButton::setButtonHotColorFrom(WinColor color) { hot_from_ = color; update(); }
-void GradientButton::setButtonHotColorTo(WinColor color) { hot_to_ = color; update(); }
-void GradientButton::setButtonSelectedColorFrom(WinColor color) { selected_from_ = color; update(); }
-void GradientButton::setButtonSelectedColorTo(WinColor color) { selected_to_ = color; update(); }
+void GradientButton::setButtonColorFrom(WinColor color) { normalFrom_ = color; update(); }
+void GradientButton::setButtonColorTo(WinColor color) { normalTo_ = color; update(); }
+void GradientButton::setButtonHotColorFrom(WinColor color) { hotFrom_ = color; update(); }
+void GradientButton::setButtonHotColorTo(WinColor color) { hotTo_ = color; update(); }
+void GradientButton::setButtonSelectedColorFrom(WinColor color) { selectedFrom_ = color; update(); }
+void GradientButton::setButtonSelectedColorTo(WinColor color) { selectedTo_ = color; update(); }
 void GradientButton::setButtonSeparatorColor(WinColor color) { separator_ = color; update(); }
-void GradientButton::setHotTrackFontColor(WinColor color) { hot_font_ = color; update(); }
+void GradientButton::setHotTrackFontColor(WinColor color) { hotFont_ = color; update(); }
 
 void GradientButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    WinColor from = normal_from_;
-    WinColor to = normal_to_;
+    WinColor from = normalFrom_;
+    WinColor to = normalTo_;
     if (pressed_ && hot_) {
-        from = selected_from_;
-        to = selected_to_;
+        from = selectedFrom_;
+        to = selectedTo_;
     } else if (hot_) {
-        from = hot_from_;
-        to = hot_to_;
+        from = hotFrom_;
+        to = hotTo_;
     }
     QLinearGradient face(rect().topLeft(), rect().bottomLeft());
     face.setColorAt(0, ToQColor(from));
@@ -53,7 +53,7 @@ void GradientButton::paintEvent(QPaintEvent*) {
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
 
     // The caption keeps its colour when disabled: the layouts grey it themselves.
-    painter.setPen(hot_ ? ToQColor(hot_font_) : palette().color(QPalette::Active, QPalette::ButtonText));
+    painter.setPen(hot_ ? ToQColor(hotFont_) : palette().color(QPalette::Active, QPalette::ButtonText));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, caption_);
 }

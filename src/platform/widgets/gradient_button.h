@@ -30,21 +30,21 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
 
-    WinColor buttonColorFrom() const { return normal_from_; }
+    WinColor buttonColorFrom() const { return normalFrom_; }
     void setButtonColorFrom(WinColor color);
-    WinColor buttonColorTo() const { return normal_to_; }
+    WinColor buttonColorTo() const { return normalTo_; }
     void setButtonColorTo(WinColor color);
-    WinColor buttonHotColorFrom() const { return hot_from_; }
+    WinColor buttonHotColorFrom() const { return hotFrom_; }
     void setButtonHotColorFrom(WinColor color);
-    WinColor buttonHotColorTo() const { return hot_to_; }
+    WinColor buttonHotColorTo() const { return hotTo_; }
     void setButtonHotColorTo(WinColor color);
-    WinColor buttonSelectedColorFrom() const { return selected_from_; }
+    WinColor buttonSelectedColorFrom() const { return selectedFrom_; }
     void setButtonSelectedColorFrom(WinColor color);
-    WinColor buttonSelectedColorTo() const { return selected_to_; }
+    WinColor buttonSelectedColorTo() const { return selectedTo_; }
     void setButtonSelectedColorTo(WinColor color);
     WinColor buttonSeparatorColor() const { return separator_; }
     void setButtonSeparatorColor(WinColor color);
-    WinColor hotTrackFontColor() const { return hot_font_; }
+    WinColor hotTrackFontColor() const { return hotFont_; }
     void setHotTrackFontColor(WinColor color);
 
     // True while the mouse is over the button.
@@ -64,14 +64,14 @@ protected:
 private:
 
     QString caption_;
-    WinColor normal_from_ = clWhite;
-    WinColor normal_to_ = clGray;
-    WinColor hot_from_ = clGray;
-    WinColor hot_to_ = clWhite;
-    WinColor selected_from_ = clGray;
-    WinColor selected_to_ = clWhite;
+    WinColor normalFrom_ = clWhite;
+    WinColor normalTo_ = clGray;
+    WinColor hotFrom_ = clGray;
+    WinColor hotTo_ = clWhite;
+    WinColor selectedFrom_ = clGray;
+    WinColor selectedTo_ = clWhite;
     WinColor separator_ = 0x00797979;
-    WinColor hot_font_ = clRed;
+    WinColor hotFont_ = clRed;
     bool hot_ = false;
     bool pressed_ = false;
 };

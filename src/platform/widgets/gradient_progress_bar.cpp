@@ -49,12 +49,12 @@ int GradientProgressBar::FilledHeight() const {
 }
 
 void GradientProgressBar::setBarColorFrom(WinColor color) {
-    bar_color_from_ = color;
+    barColorFrom_ = color;
     update();
 }
 
 void GradientProgressBar::setBarColorTo(WinColor color) {
-    bar_color_to_ = color;
+    barColorTo_ = color;
     update();
 }
 
@@ -72,8 +72,8 @@ void GradientProgressBar::paintEvent(QPaintEvent*) {
     if (filled > 0) {
         // The gradient spans the whole bar, so a level's colour tells its height.
         QLinearGradient gradient(inner.bottomLeft(), inner.topLeft());
-        gradient.setColorAt(0, ToQColor(bar_color_from_));
-        gradient.setColorAt(1, ToQColor(bar_color_to_));
+        gradient.setColorAt(0, ToQColor(barColorFrom_));
+        gradient.setColorAt(1, ToQColor(barColorTo_));
         painter.fillRect(QRect(inner.left(), inner.bottom() - filled + 1, inner.width(), filled), gradient);
     }
 

@@ -27,9 +27,9 @@ public:
     int position() const { return position_; }
     void setPosition(int value);
 
-    WinColor barColorFrom() const { return bar_color_from_; }
+    WinColor barColorFrom() const { return barColorFrom_; }
     void setBarColorFrom(WinColor color);
-    WinColor barColorTo() const { return bar_color_to_; }
+    WinColor barColorTo() const { return barColorTo_; }
     void setBarColorTo(WinColor color);
     WinColor color() const { return color_; }
     void setColor(WinColor color);
@@ -45,8 +45,8 @@ private:
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
-    WinColor bar_color_from_ = clBlack;
-    WinColor bar_color_to_ = clWhite;
+    WinColor barColorFrom_ = clBlack;
+    WinColor barColorTo_ = clWhite;
     WinColor color_ = clBtnFace;
 };
 

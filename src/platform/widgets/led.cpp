@@ -16,12 +16,12 @@ void Led::setStatus(bool on) {
 }
 
 void Led::setColorOn(WinColor color) {
-    color_on_ = color;
+    colorOn_ = color;
     update();
 }
 
 void Led::setColorOff(WinColor color) {
-    color_off_ = color;
+    colorOff_ = color;
     update();
 }
 
@@ -30,7 +30,7 @@ void Led::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const int side = qMin(width(), height()) - 2;
     const QRectF lamp((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    const QColor color = ToQColor(status_ ? color_on_ : color_off_);
+    const QColor color = ToQColor(status_ ? colorOn_ : colorOff_);
     QRadialGradient glow(lamp.center() - QPointF(side / 5.0, side / 5.0), side * 0.7);
     glow.setColorAt(0, color.lighter(170));
     glow.setColorAt(1, color);

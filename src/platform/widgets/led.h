@@ -18,9 +18,9 @@ public:
 
     bool status() const { return status_; }
     void setStatus(bool on);
-    WinColor colorOn() const { return color_on_; }
+    WinColor colorOn() const { return colorOn_; }
     void setColorOn(WinColor color);
-    WinColor colorOff() const { return color_off_; }
+    WinColor colorOff() const { return colorOff_; }
     void setColorOff(WinColor color);
 
 protected:
@@ -28,8 +28,8 @@ protected:
 
 private:
     bool status_ = false;
-    WinColor color_on_ = clLime;
-    WinColor color_off_ = clGray;
+    WinColor colorOn_ = clLime;
+    WinColor colorOff_ = clGray;
 };
 
 }  // namespace tessarine

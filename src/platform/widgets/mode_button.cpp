@@ -21,7 +21,7 @@ void ModeButton::setText(const QString& text) {
 
 void ModeButton::setDown(bool down) {
     // In a group one button is always down: only pressing another releases it.
-    if (!down && group_index_ != 0) return;
+    if (!down && groupIndex_ != 0) return;
     if (down) ReleaseOthers();
     if (down_ == down) return;
     down_ = down;
@@ -32,7 +32,7 @@ QSize ModeButton::sizeHint() const { return {100, 23}; }
 
 void ModeButton::Click() {
     ReleaseOthers();
-    if (group_index_ != 0) {
+    if (groupIndex_ != 0) {
         down_ = true;
     }
     update();
@@ -40,9 +40,9 @@ void ModeButton::Click() {
 }
 
 void ModeButton::ReleaseOthers() {
-    if (group_index_ == 0 || parentWidget() == nullptr) return;
+    if (groupIndex_ == 0 || parentWidget() == nullptr) return;
     for (ModeButton* other : parentWidget()->findChildren<ModeButton*>(Qt::FindDirectChildrenOnly)) {
-        if (other != this && other->group_index_ == group_index_ && other->down_) {
+        if (other != this && other->groupIndex_ == groupIndex_ && other->down_) {
             other->down_ = false;
             other->update();
         }

@@ -22,8 +22,8 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
 
-    int groupIndex() const { return group_index_; }
-    void setGroupIndex(int index) { group_index_ = index; }
+    int groupIndex() const { return groupIndex_; }
+    void setGroupIndex(int index) { groupIndex_ = index; }
 
     bool isDown() const { return down_; }
     void setDown(bool down);
@@ -44,7 +44,7 @@ private:
     void ReleaseOthers();
 
     QString text_;
-    int group_index_ = 0;
+    int groupIndex_ = 0;
     bool down_ = false;
     bool pressed_ = false;
 };

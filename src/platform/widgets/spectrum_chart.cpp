@@ -70,9 +70,9 @@ void StyleAxis(QCPAxis* axis, int label_decimals) {
 SpectrumChart::SpectrumChart(QWidget* parent)
     : QFrame(parent),
       plot_(new SpectrumPlot(this)),
-      bottom_axis_(plot_->xAxis),
-      left_axis_(plot_->yAxis),
-      zoom_band_(new QRubberBand(QRubberBand::Rectangle, plot_)) {
+      bottomAxis_(plot_->xAxis),
+      leftAxis_(plot_->yAxis),
+      zoomBand_(new QRubberBand(QRubberBand::Rectangle, plot_)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     auto* layout = new QVBoxLayout(this);
@@ -116,14 +116,14 @@ SpectrumChart::SpectrumChart(QWidget* parent)
     plot_->xAxis->grid()->setLayer(kSeriesLayer);
     plot_->yAxis->grid()->setLayer(kSeriesLayer);
     for (QCPAbstractPlottable* plottable : series_) plottable->setLayer(kSeriesLayer);
-    auto wholeReplotDue = [this] { whole_replot_due_ = true; };
+    auto wholeReplotDue = [this] { wholeReplotDue_ = true; };
     connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, wholeReplotDue);
     connect(plot_->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, wholeReplotDue);
-    connect(plot_, &QCustomPlot::afterReplot, this, [this] { series_replot_queued_ = false; });
+    connect(plot_, &QCustomPlot::afterReplot, this, [this] { seriesReplotQueued_ = false; });
 
     plot_->setInteractions(QCP::iRangeZoom);
     plot_->installEventFilter(this);
-    zoom_band_->hide();
+    zoomBand_->hide();
     setCachedLayers(true);
 }
 
@@ -168,21 +168,21 @@ QPointF SpectrumChart::pointAt(int series, int index) const {
 
 void SpectrumChart::queueReplot() {
     UpdateBarWidth();
-    if (!cached_layers_ || whole_replot_due_) {
-        whole_replot_due_ = false;
+    if (!cachedLayers_ || wholeReplotDue_) {
+        wholeReplotDue_ = false;
         plot_->replot(QCustomPlot::rpQueuedReplot);
         return;
     }
-    if (series_replot_queued_) return;
-    series_replot_queued_ = true;
+    if (seriesReplotQueued_) return;
+    seriesReplotQueued_ = true;
     QMetaObject::invokeMethod(this, &SpectrumChart::ReplotSeries, Qt::QueuedConnection);
 }
 
 void SpectrumChart::ReplotSeries() {
-    if (!series_replot_queued_) return;  // a whole replot came first and drew the series too
-    series_replot_queued_ = false;
-    if (whole_replot_due_) {
-        whole_replot_due_ = false;
+    if (!seriesReplotQueued_) return;  // a whole replot came first and drew the series too
+    seriesReplotQueued_ = false;
+    if (wholeReplotDue_) {
+        wholeReplotDue_ = false;
         plot_->replot(QCustomPlot::rpQueuedReplot);
         return;
     }
@@ -200,7 +200,7 @@ void SpectrumChart::UpdateBarWidth() {
 }
 
 void SpectrumChart::setCachedLayers(bool cached) {
-    cached_layers_ = cached;
+    cachedLayers_ = cached;
     plot_->layer(kSeriesLayer)->setMode(cached ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
     // A replot is painted with the next batch of repaints, not on its own.
     plot_->setPlottingHint(QCP::phImmediateRefresh, !cached);
@@ -217,16 +217,16 @@ void SpectrumChart::setColor(WinColor color) {
 }
 
 void SpectrumChart::setGradientVisible(bool visible) {
-    gradient_visible_ = visible;
+    gradientVisible_ = visible;
     UpdateBackground();
 }
 
 void SpectrumChart::UpdateBackground() {
-    if (gradient_visible_) {
+    if (gradientVisible_) {
         QLinearGradient gradient(0, 0, 0, plot_->height());
         gradient.setColorAt(0, ToQColor(kGradientStart));
         gradient.setColorAt(1, ToQColor(kGradientEnd));
-        if (cached_layers_ && plot_->devicePixelRatioF() == 1.0 && !plot_->size().isEmpty()) {
+        if (cachedLayers_ && plot_->devicePixelRatioF() == 1.0 && !plot_->size().isEmpty()) {
             // Drawn once into a picture that every repaint copies, exactly as
             // a repaint of the window would draw it: the raster engine works a
             // gradient's rows out in window coordinates, and the plot's offset
@@ -249,7 +249,7 @@ void SpectrumChart::UpdateBackground() {
         plot_->setBackground(QPixmap());
         plot_->setBackground(QBrush(ToQColor(color_)));
     }
-    whole_replot_due_ = true;
+    wholeReplotDue_ = true;
     QPalette frame = palette();
     frame.setColor(QPalette::Window, ToQColor(color_));
     setPalette(frame);
@@ -261,26 +261,26 @@ void SpectrumChart::resizeEvent(QResizeEvent* event) {
     // Margins in hundredths of the chart: top 1, left 0, right 2, bottom 1.
     const QSize size = plot_->size();
     plot_->plotLayout()->setMargins(QMargins(0, size.height() / 100, size.width() * 2 / 100, size.height() / 100));
-    if (gradient_visible_) UpdateBackground();
+    if (gradientVisible_) UpdateBackground();
 }
 
 void SpectrumChart::moveEvent(QMoveEvent* event) {
     QFrame::moveEvent(event);
     // The cached gradient depends on where the plot sits in the window.
-    if (gradient_visible_ && cached_layers_) UpdateBackground();
+    if (gradientVisible_ && cachedLayers_) UpdateBackground();
 }
 
 void SpectrumChart::ZoomToRectangle(QPoint from, QPoint to) {
     const QRect band = QRect(from, to).normalized();
-    bottom_axis_.zoomTo(plot_->xAxis->pixelToCoord(band.left()), plot_->xAxis->pixelToCoord(band.right()));
-    left_axis_.zoomTo(plot_->yAxis->pixelToCoord(band.bottom()), plot_->yAxis->pixelToCoord(band.top()));
+    bottomAxis_.zoomTo(plot_->xAxis->pixelToCoord(band.left()), plot_->xAxis->pixelToCoord(band.right()));
+    leftAxis_.zoomTo(plot_->yAxis->pixelToCoord(band.bottom()), plot_->yAxis->pixelToCoord(band.top()));
 }
 
 void SpectrumChart::ScrollBy(QPoint from, QPoint to) {
     const double dx = plot_->xAxis->pixelToCoord(from.x()) - plot_->xAxis->pixelToCoord(to.x());
     const double dy = plot_->yAxis->pixelToCoord(from.y()) - plot_->yAxis->pixelToCoord(to.y());
-    bottom_axis_.zoomTo(bottom_axis_.minimum() + dx, bottom_axis_.maximum() + dx);
-    left_axis_.zoomTo(left_axis_.minimum() + dy, left_axis_.maximum() + dy);
+    bottomAxis_.zoomTo(bottomAxis_.minimum() + dx, bottomAxis_.maximum() + dx);
+    leftAxis_.zoomTo(leftAxis_.minimum() + dy, leftAxis_.maximum() + dy);
 }
 
 bool SpectrumChart::eventFilter(QObject* watched, QEvent* event) {
@@ -289,21 +289,21 @@ bool SpectrumChart::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton) return false;
-        drag_button_ = mouse->button();
-        drag_start_ = mouse->position().toPoint();
+        dragButton_ = mouse->button();
+        dragStart_ = mouse->position().toPoint();
         return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
-        if (drag_button_ == Qt::LeftButton) {
-            zoom_band_->setGeometry(QRect(drag_start_, at).normalized());
-            zoom_band_->show();
+        if (dragButton_ == Qt::LeftButton) {
+            zoomBand_->setGeometry(QRect(dragStart_, at).normalized());
+            zoomBand_->show();
             return true;
         }
-        if (drag_button_ == Qt::RightButton) {
-            ScrollBy(drag_start_, at);
-            drag_start_ = at;
+        if (dragButton_ == Qt::RightButton) {
+            ScrollBy(dragStart_, at);
+            dragStart_ = at;
             plot_->replot(QCustomPlot::rpQueuedReplot);
             return true;
         }
@@ -311,20 +311,20 @@ bool SpectrumChart::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != drag_button_) return false;
+        if (mouse->button() != dragButton_) return false;
         const QPoint at = mouse->position().toPoint();
-        if (drag_button_ == Qt::LeftButton) {
-            zoom_band_->hide();
-            const QPoint drag = at - drag_start_;
+        if (dragButton_ == Qt::LeftButton) {
+            zoomBand_->hide();
+            const QPoint drag = at - dragStart_;
             if (drag.x() >= kMinimumZoomDrag && drag.y() >= kMinimumZoomDrag) {
-                ZoomToRectangle(drag_start_, at);
+                ZoomToRectangle(dragStart_, at);
             } else if (drag.x() <= -kMinimumZoomDrag || drag.y() <= -kMinimumZoomDrag) {
-                bottom_axis_.restoreLimits();
-                left_axis_.restoreLimits();
+                bottomAxis_.restoreLimits();
+                leftAxis_.restoreLimits();
             }
             plot_->replot(QCustomPlot::rpQueuedReplot);
         }
-        drag_button_ = Qt::NoButton;
+        dragButton_ = Qt::NoButton;
         return true;
     }
     default:

@@ -41,19 +41,19 @@ public:
     QPointF pointAt(int series, int index) const;
     void queueReplot();
 
-    ChartAxis& bottomAxis() { return bottom_axis_; }
-    ChartAxis& leftAxis() { return left_axis_; }
+    ChartAxis& bottomAxis() { return bottomAxis_; }
+    ChartAxis& leftAxis() { return leftAxis_; }
 
     // Panel colour, shown where the background gradient is not.
     WinColor color() const { return color_; }
     void setColor(WinColor color);
-    bool gradientVisible() const { return gradient_visible_; }
+    bool gradientVisible() const { return gradientVisible_; }
     void setGradientVisible(bool visible);
 
     // Cached layers (the default): what changes per block is drawn on a layer
     // of its own over a cached picture of the rest. Off: every replot draws
     // the whole chart, the background gradient included.
-    bool cachedLayers() const { return cached_layers_; }
+    bool cachedLayers() const { return cachedLayers_; }
     void setCachedLayers(bool cached);
 
     QCustomPlot* plot() const;
@@ -73,17 +73,17 @@ private:
 
     SpectrumPlot* plot_;
     std::array<QCPAbstractPlottable*, kSeriesCount> series_{};
-    ChartAxis bottom_axis_;
-    ChartAxis left_axis_;
+    ChartAxis bottomAxis_;
+    ChartAxis leftAxis_;
     WinColor color_ = clBtnFace;
-    bool gradient_visible_ = true;
-    bool cached_layers_ = true;
+    bool gradientVisible_ = true;
+    bool cachedLayers_ = true;
     // Set when anything but the series changed since the last whole replot.
-    bool whole_replot_due_ = true;
-    bool series_replot_queued_ = false;
-    QRubberBand* zoom_band_;
-    QPoint drag_start_;
-    Qt::MouseButton drag_button_ = Qt::NoButton;
+    bool wholeReplotDue_ = true;
+    bool seriesReplotQueued_ = false;
+    QRubberBand* zoomBand_;
+    QPoint dragStart_;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
 };
 
 }  // namespace tessarine

@@ -4,12 +4,12 @@ namespace tessarine {
 
 SpectrumPlot::SpectrumPlot(QWidget* parent) : QCustomPlot(parent) {
     // Every whole replot may have changed a lower buffer or the background.
-    connect(this, &QCustomPlot::afterReplot, this, [this] { beneath_stale_ = true; });
+    connect(this, &QCustomPlot::afterReplot, this, [this] { beneathStale_ = true; });
 }
 
 void SpectrumPlot::setComposedRepaint(bool composed) {
     composed_ = composed;
-    beneath_stale_ = true;
+    beneathStale_ = true;
     beneath_ = QPixmap();
 }
 
@@ -20,7 +20,7 @@ void SpectrumPlot::ComposeBeneath() {
     if (mBackgroundBrush.style() != Qt::NoBrush) painter.fillRect(mViewport, mBackgroundBrush);
     drawBackground(&painter);
     for (qsizetype k = 0; k + 1 < mPaintBuffers.size(); ++k) mPaintBuffers[k]->draw(&painter);
-    beneath_stale_ = false;
+    beneathStale_ = false;
 }
 
 void SpectrumPlot::paintEvent(QPaintEvent* event) {
@@ -29,7 +29,7 @@ void SpectrumPlot::paintEvent(QPaintEvent* event) {
         QCustomPlot::paintEvent(event);
         return;
     }
-    if (beneath_stale_ || beneath_.size() != size()) ComposeBeneath();
+    if (beneathStale_ || beneath_.size() != size()) ComposeBeneath();
     QCPPainter painter(this);
     if (!painter.isActive()) return;
     painter.drawPixmap(0, 0, beneath_);

@@ -22,7 +22,7 @@ private:
     void ComposeBeneath();
 
     bool composed_ = false;
-    bool beneath_stale_ = true;
+    bool beneathStale_ = true;
     QPixmap beneath_;
 };
 

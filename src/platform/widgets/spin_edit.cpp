@@ -47,15 +47,15 @@ void SpinEdit::setDecimal(int digits) {
 }
 
 double SpinEdit::value() const {
-    return ParseFixedDecimal(lineEdit()->text()).value_or(min_value_);
+    return ParseFixedDecimal(lineEdit()->text()).value_or(minValue_);
 }
 
 void SpinEdit::setValue(double value) {
     const QString text = Format(Clamp(value));
     if (text == lineEdit()->text()) return;
-    ++setting_by_code_;
+    ++settingByCode_;
     lineEdit()->setText(text);
-    --setting_by_code_;
+    --settingByCode_;
     // Raised here rather than from the text notice, so a handler's error
     // reaches the code that set the value.
     EmitIfChanged();
@@ -78,8 +78,8 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
     if (isReadOnly()) return StepNone;
     const double current = value();
     StepEnabled enabled = StepNone;
-    if (current < max_value_) enabled |= StepUpEnabled;
-    if (current > min_value_) enabled |= StepDownEnabled;
+    if (current < maxValue_) enabled |= StepUpEnabled;
+    if (current > minValue_) enabled |= StepDownEnabled;
     return enabled;
 }
 
@@ -148,15 +148,15 @@ void SpinEdit::OnTextChanged(const QString& text) {
             rewriting_ = false;
         }
     }
-    if (setting_by_code_ > 0) return;
+    if (settingByCode_ > 0) return;
     // Typed by the user: the keystroke is where the action ends.
     RunUserAction([&] { EmitIfChanged(); });
 }
 
 void SpinEdit::EmitIfChanged() {
     const double current = value();
-    if (current != value_at_last_change_) {
-        value_at_last_change_ = current;
+    if (current != valueAtLastChange_) {
+        valueAtLastChange_ = current;
         emit changed(this);
     }
 }
@@ -166,8 +166,8 @@ QString SpinEdit::Format(double value) const {
 }
 
 double SpinEdit::Clamp(double value) const {
-    if (std::isnan(value) || value < min_value_) return min_value_;
-    if (value > max_value_) return max_value_;
+    if (std::isnan(value) || value < minValue_) return minValue_;
+    if (value > maxValue_) return maxValue_;
     return value;
 }
 

@@ -24,10 +24,10 @@ class SpinEdit : public QAbstractSpinBox {
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
-    double minValue() const { return min_value_; }
-    void setMinValue(double value) { min_value_ = value; }
-    double maxValue() const { return max_value_; }
-    void setMaxValue(double value) { max_value_ = value; }
+    double minValue() const { return minValue_; }
+    void setMinValue(double value) { minValue_ = value; }
+    double maxValue() const { return maxValue_; }
+    void setMaxValue(double value) { maxValue_ = value; }
     // Digits after the decimal separator; 0 makes an integer edit.
     int decimal() const { return decimal_; }
     void setDecimal(int digits);
@@ -61,16 +61,16 @@ private:
     QString Format(double value) const;
     double Clamp(double value) const;
 
-    double min_value_ = 0;
-    double max_value_ = 100;
+    double minValue_ = 0;
+    double maxValue_ = 100;
     int decimal_ = 0;
     double increment_ = 1;
     WinColor color_ = 0xFF000005;  // the system window colour
-    double value_at_last_change_ = 0;
+    double valueAtLastChange_ = 0;
     bool rewriting_ = false;
     // Nonzero while the code sets the text: the change is raised after the
     // text is in place, in the caller's own frame.
-    int setting_by_code_ = 0;
+    int settingByCode_ = 0;
 };
 
 }  // namespace tessarine

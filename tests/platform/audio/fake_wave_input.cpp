@@ -22,76 +22,76 @@ namespace {
 
 class ManualStream final : public SoundStream {
 public:
-    explicit ManualStream(FakeWaveInput::Streams& streams) : FStreams(streams) { FStreams.Open.push_back(this); }
-    ~ManualStream() override { std::erase(FStreams.Open, this); }
+    explicit ManualStream(FakeWaveInput::Streams& streams) : streams_(streams) { streams_.Open.push_back(this); }
+    ~ManualStream() override { std::erase(streams_.Open, this); }
 
     void Start(SoundSink& sink) override {
-        if (!FFailed) FSink = &sink;
+        if (!failed_) sink_ = &sink;
     }
     void Stop() override {
-        FSink = nullptr;
-        FPending.clear();
+        sink_ = nullptr;
+        pending_.clear();
     }
     void PassPending() override { Pass(); }
-    Clock::time_point Now() const override { return FStreams.Now; }
+    Clock::time_point Now() const override { return streams_.Now; }
 
-    bool Running() const { return FSink != nullptr; }
-    bool Failed() const override { return FFailed; }
+    bool Running() const { return sink_ != nullptr; }
+    bool Failed() const override { return failed_; }
     void Fail() {
-        FFailed = true;
-        FSink = nullptr;
-        FPending.clear();
+        failed_ = true;
+        sink_ = nullptr;
+        pending_.clear();
     }
 
     void Arrive(std::span<const char> bytes) {
         if (Running()) {
-            FPending.insert(FPending.end(), bytes.begin(), bytes.end());
+            pending_.insert(pending_.end(), bytes.begin(), bytes.end());
         }
     }
     void Pass() {
-        if (Running() && !FPending.empty()) {
-            const std::vector<char> sound = std::move(FPending);
-            FPending.clear();
-            FSink->OnSound(sound);
+        if (Running() && !pending_.empty()) {
+            const std::vector<char> sound = std::move(pending_);
+            pending_.clear();
+            sink_->OnSound(sound);
         }
     }
 
 private:
-    FakeWaveInput::Streams& FStreams;
-    SoundSink* FSink = nullptr;
-    std::vector<char> FPending;
-    bool FFailed = false;
+    FakeWaveInput::Streams& streams_;
+    SoundSink* sink_ = nullptr;
+    std::vector<char> pending_;
+    bool failed_ = false;
 };
 
 class ManualOpener final : public SoundStreamOpener {
 public:
-    explicit ManualOpener(FakeWaveInput::Streams& streams) : FStreams(streams) {}
+    explicit ManualOpener(FakeWaveInput::Streams& streams) : streams_(streams) {}
 
     std::unique_ptr<SoundStream> Open(const WaveFormatEx&, WaveResult& failure) override {
-        if (FStreams.OpenFailure != WaveResult::NoError) {
-            failure = FStreams.OpenFailure;
+        if (streams_.OpenFailure != WaveResult::NoError) {
+            failure = streams_.OpenFailure;
             return nullptr;
         }
-        return std::make_unique<ManualStream>(FStreams);
+        return std::make_unique<ManualStream>(streams_);
     }
 
 private:
-    FakeWaveInput::Streams& FStreams;
+    FakeWaveInput::Streams& streams_;
 };
 
 }  // namespace
 
 FakeWaveInput::FakeWaveInput()
-    : FStreams(std::make_unique<Streams>()), FDriver(std::make_unique<ManualOpener>(*FStreams)) {}
+    : streams_(std::make_unique<Streams>()), driver_(std::make_unique<ManualOpener>(*streams_)) {}
 
 FakeWaveInput::~FakeWaveInput() = default;
 
 void FakeWaveInput::SetOpenFailure(WaveResult failure) {
-    FStreams->OpenFailure = failure;
+    streams_->OpenFailure = failure;
 }
 
 void FakeWaveInput::AdvanceClock(std::chrono::microseconds time) {
-    FStreams->Now += time;
+    streams_->Now += time;
 }
 
 void FakeWaveInput::DeliverSound(std::span<const std::int16_t> samples) {
@@ -101,27 +101,27 @@ void FakeWaveInput::DeliverSound(std::span<const std::int16_t> samples) {
 
 void FakeWaveInput::ArriveSound(std::span<const std::int16_t> samples) {
     const std::span<const char> bytes(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
-    for (ManualStream* stream : FStreams->Open) {
+    for (ManualStream* stream : streams_->Open) {
         stream->Arrive(bytes);
     }
 }
 
 void FakeWaveInput::DeliverBytes(std::span<const char> bytes) {
-    for (ManualStream* stream : FStreams->Open) {
+    for (ManualStream* stream : streams_->Open) {
         stream->Arrive(bytes);
     }
     PassArrivedSound();
 }
 
 void FakeWaveInput::FailStreams() {
-    for (ManualStream* stream : FStreams->Open) {
+    for (ManualStream* stream : streams_->Open) {
         stream->Fail();
     }
 }
 
 void FakeWaveInput::PassArrivedSound() {
     // A copy: a sink may not close a device, but the list must not move under us anyway.
-    const std::vector<ManualStream*> streams = FStreams->Open;
+    const std::vector<ManualStream*> streams = streams_->Open;
     for (ManualStream* stream : streams) {
         stream->Pass();
     }
@@ -129,49 +129,49 @@ void FakeWaveInput::PassArrivedSound() {
 
 std::vector<std::string> FakeWaveInput::CallNames() const {
     std::vector<std::string> names;
-    for (const WaveInCall& call : FCalls) {
+    for (const WaveInCall& call : calls_) {
         names.push_back(call.Name);
     }
     return names;
 }
 
 std::size_t FakeWaveInput::RunningStreamCount() const {
-    return static_cast<std::size_t>(std::count_if(FStreams->Open.begin(), FStreams->Open.end(),
+    return static_cast<std::size_t>(std::count_if(streams_->Open.begin(), streams_->Open.end(),
                                                   [](const ManualStream* stream) { return stream->Running(); }));
 }
 
 WaveResult FakeWaveInput::Record(const char* name, HWaveIn handle, WaveHdr* header, WaveResult result) {
-    FCalls.push_back(WaveInCall{name, handle, header, result});
+    calls_.push_back(WaveInCall{name, handle, header, result});
     return result;
 }
 
 WaveResult FakeWaveInput::Open(HWaveIn& handle, const WaveFormatEx& format, QObject* receiver) {
-    const WaveResult result = FDriver.Open(handle, format, receiver);
+    const WaveResult result = driver_.Open(handle, format, receiver);
     return Record("Open", handle, nullptr, result);
 }
 
 WaveResult FakeWaveInput::PrepareHeader(HWaveIn handle, WaveHdr* header) {
-    return Record("PrepareHeader", handle, header, FDriver.PrepareHeader(handle, header));
+    return Record("PrepareHeader", handle, header, driver_.PrepareHeader(handle, header));
 }
 
 WaveResult FakeWaveInput::AddBuffer(HWaveIn handle, WaveHdr* header) {
-    return Record("AddBuffer", handle, header, FDriver.AddBuffer(handle, header));
+    return Record("AddBuffer", handle, header, driver_.AddBuffer(handle, header));
 }
 
 WaveResult FakeWaveInput::Start(HWaveIn handle) {
-    return Record("Start", handle, nullptr, FDriver.Start(handle));
+    return Record("Start", handle, nullptr, driver_.Start(handle));
 }
 
 WaveResult FakeWaveInput::Reset(HWaveIn handle) {
-    return Record("Reset", handle, nullptr, FDriver.Reset(handle));
+    return Record("Reset", handle, nullptr, driver_.Reset(handle));
 }
 
 WaveResult FakeWaveInput::UnprepareHeader(HWaveIn handle, WaveHdr* header) {
-    return Record("UnprepareHeader", handle, header, FDriver.UnprepareHeader(handle, header));
+    return Record("UnprepareHeader", handle, header, driver_.UnprepareHeader(handle, header));
 }
 
 WaveResult FakeWaveInput::Close(HWaveIn handle) {
-    return Record("Close", handle, nullptr, FDriver.Close(handle));
+    return Record("Close", handle, nullptr, driver_.Close(handle));
 }
 
 }  // namespace tessarine

@@ -47,10 +47,10 @@ public:
     // and the devices on them report the failure.
     void FailStreams();
 
-    const std::vector<WaveInCall>& Calls() const { return FCalls; }
+    const std::vector<WaveInCall>& Calls() const { return calls_; }
     std::vector<std::string> CallNames() const;
-    void ClearCalls() { FCalls.clear(); }
-    std::size_t OpenDeviceCount() const { return FDriver.OpenDeviceCount(); }
+    void ClearCalls() { calls_.clear(); }
+    std::size_t OpenDeviceCount() const { return driver_.OpenDeviceCount(); }
     // Devices started and not reset since.
     std::size_t RunningStreamCount() const;
 
@@ -61,16 +61,16 @@ public:
     WaveResult Reset(HWaveIn handle) override;
     WaveResult UnprepareHeader(HWaveIn handle, WaveHdr* header) override;
     WaveResult Close(HWaveIn handle) override;
-    bool HasFailed(HWaveIn handle) const override { return FDriver.HasFailed(handle); }
+    bool HasFailed(HWaveIn handle) const override { return driver_.HasFailed(handle); }
 
     class Streams;
 
 private:
     WaveResult Record(const char* name, HWaveIn handle, WaveHdr* header, WaveResult result);
 
-    std::unique_ptr<Streams> FStreams;  // outlives the driver's devices
-    WaveInDriver FDriver;
-    std::vector<WaveInCall> FCalls;
+    std::unique_ptr<Streams> streams_;  // outlives the driver's devices
+    WaveInDriver driver_;
+    std::vector<WaveInCall> calls_;
 };
 
 }  // namespace tessarine

@@ -34,8 +34,8 @@ QByteArray RunScript(const QStringList& arguments) {
 }  // namespace
 
 PulseTestPlayer::~PulseTestPlayer() {
-    FPlayer->kill();
-    FPlayer->waitForFinished();
+    player_->kill();
+    player_->waitForFinished();
 }
 
 PulseTestServer::PulseTestServer() {
@@ -49,34 +49,34 @@ PulseTestServer::PulseTestServer() {
         const QByteArray name = assignment.left(equals);
         const QByteArray value = assignment.mid(equals + 1);
         if (name == "TESSARINE_PULSE_DIR") {
-            FDir = QString::fromLocal8Bit(value);
+            dir_ = QString::fromLocal8Bit(value);
         } else {
             if (name == "PULSE_SERVER") {
-                FAddress = QString::fromLocal8Bit(value);
+                address_ = QString::fromLocal8Bit(value);
             }
             qputenv(name.constData(), value);
         }
     }
-    if (FDir.isEmpty() || FAddress.isEmpty()) {
+    if (dir_.isEmpty() || address_.isEmpty()) {
         throw std::runtime_error("pulse-test-server start printed no server: " + lines.toStdString());
     }
 }
 
 PulseTestServer::~PulseTestServer() {
     try {
-        RunScript({"stop", FDir});
+        RunScript({"stop", dir_});
     } catch (const std::exception&) {
         // The server's own watcher ends it with this process.
     }
 }
 
 QString PulseTestServer::Log() const {
-    QFile log(FDir + "/log");
+    QFile log(dir_ + "/log");
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }
 
 std::unique_ptr<PulseTestPlayer> PulseTestServer::Play(std::span<const std::int16_t> samples) const {
-    QTemporaryFile sound(FDir + "/sound-XXXXXX.raw");
+    QTemporaryFile sound(dir_ + "/sound-XXXXXX.raw");
     sound.setAutoRemove(false);
     if (!sound.open() ||
         sound.write(reinterpret_cast<const char*>(samples.data()), static_cast<qint64>(samples.size_bytes())) !=
@@ -87,7 +87,7 @@ std::unique_ptr<PulseTestPlayer> PulseTestServer::Play(std::span<const std::int1
 
     auto player = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PULSE_SERVER", FAddress);
+    environment.insert("PULSE_SERVER", address_);
     player->setProcessEnvironment(environment);
     player->start("pacat", {"--playback", "--raw", "--rate=22050", "--channels=1", "--format=s16le",
                             "--latency-msec=100", "--device=tessarine_speaker", sound.fileName()});

@@ -12,13 +12,13 @@ namespace tessarine {
 // Sound played into a PulseTestServer's sink; stops when destroyed.
 class PulseTestPlayer {
 public:
-    explicit PulseTestPlayer(std::unique_ptr<QProcess> player) : FPlayer(std::move(player)) {}
+    explicit PulseTestPlayer(std::unique_ptr<QProcess> player) : player_(std::move(player)) {}
     ~PulseTestPlayer();
     PulseTestPlayer(const PulseTestPlayer&) = delete;
     PulseTestPlayer& operator=(const PulseTestPlayer&) = delete;
 
 private:
-    std::unique_ptr<QProcess> FPlayer;
+    std::unique_ptr<QProcess> player_;
 };
 
 // A private PulseAudio server (scripts/pulse-test-server) for the life of the
@@ -35,7 +35,7 @@ public:
     PulseTestServer& operator=(const PulseTestServer&) = delete;
 
     // The value of PULSE_SERVER for this server.
-    const QString& Address() const { return FAddress; }
+    const QString& Address() const { return address_; }
     // The server's log so far, for a failure message.
     QString Log() const;
 
@@ -44,8 +44,8 @@ public:
     std::unique_ptr<PulseTestPlayer> Play(std::span<const std::int16_t> samples) const;
 
 private:
-    QString FDir;
-    QString FAddress;
+    QString dir_;
+    QString address_;
 };
 
 }  // namespace tessarine

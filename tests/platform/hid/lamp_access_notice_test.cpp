@@ -11,15 +11,15 @@ namespace fake = fake_hidapi;
 
 class CapturedStandardError {
 public:
-    CapturedStandardError() : FPrevious(std::cerr.rdbuf(FText.rdbuf())) {}
-    ~CapturedStandardError() { std::cerr.rdbuf(FPrevious); }
+    CapturedStandardError() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedStandardError() { std::cerr.rdbuf(previous_); }
     CapturedStandardError(const CapturedStandardError&) = delete;
     CapturedStandardError& operator=(const CapturedStandardError&) = delete;
-    std::string Text() const { return FText.str(); }
+    std::string Text() const { return text_.str(); }
 
 private:
-    std::ostringstream FText;
-    std::streambuf* FPrevious;
+    std::ostringstream text_;
+    std::streambuf* previous_;
 };
 
 using LampAccessNotice = THidTest;

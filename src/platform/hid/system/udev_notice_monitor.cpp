@@ -23,19 +23,19 @@ TDeviceNotice::TAction ActionOf(const char* action) {
 // by the time its notice arrives.
 class TUdevNoticeMonitor final : public TDeviceNoticeMonitor {
 public:
-    TUdevNoticeMonitor(udev* context, udev_monitor* monitor) : FContext(context), FMonitor(monitor) {}
+    TUdevNoticeMonitor(udev* context, udev_monitor* monitor) : context_(context), monitor_(monitor) {}
     ~TUdevNoticeMonitor() override {
-        udev_monitor_unref(FMonitor);
-        udev_unref(FContext);
+        udev_monitor_unref(monitor_);
+        udev_unref(context_);
     }
     TUdevNoticeMonitor(const TUdevNoticeMonitor&) = delete;
     TUdevNoticeMonitor& operator=(const TUdevNoticeMonitor&) = delete;
 
-    int Descriptor() const override { return udev_monitor_get_fd(FMonitor); }
+    int Descriptor() const override { return udev_monitor_get_fd(monitor_); }
 
     std::vector<TDeviceNotice> Drain() override {
         std::vector<TDeviceNotice> notices;
-        while (udev_device* device = udev_monitor_receive_device(FMonitor)) {
+        while (udev_device* device = udev_monitor_receive_device(monitor_)) {
             notices.push_back({ActionOf(udev_device_get_action(device)), TextOf(udev_device_get_devnode(device))});
             udev_device_unref(device);
         }
@@ -43,8 +43,8 @@ public:
     }
 
 private:
-    udev* FContext;
-    udev_monitor* FMonitor;
+    udev* context_;
+    udev_monitor* monitor_;
 };
 
 }  // namespace

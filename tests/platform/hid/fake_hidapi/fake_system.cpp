@@ -16,32 +16,32 @@ using fake_hidapi::Bus;
 // Becomes readable at every RaiseNotice, as the udev monitor does at every event.
 class TFakeNoticeMonitor final : public TDeviceNoticeMonitor {
 public:
-    TFakeNoticeMonitor() : FDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    TFakeNoticeMonitor() : descriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
         std::lock_guard lock(Bus().Mutex);
-        Bus().MonitorDescriptors.push_back(FDescriptor);
+        Bus().MonitorDescriptors.push_back(descriptor_);
     }
     ~TFakeNoticeMonitor() override {
         {
             std::lock_guard lock(Bus().Mutex);
-            std::erase(Bus().MonitorDescriptors, FDescriptor);
-            Bus().PendingNotices.erase(FDescriptor);
+            std::erase(Bus().MonitorDescriptors, descriptor_);
+            Bus().PendingNotices.erase(descriptor_);
         }
-        close(FDescriptor);
+        close(descriptor_);
     }
     TFakeNoticeMonitor(const TFakeNoticeMonitor&) = delete;
     TFakeNoticeMonitor& operator=(const TFakeNoticeMonitor&) = delete;
 
-    int Descriptor() const override { return FDescriptor; }
+    int Descriptor() const override { return descriptor_; }
 
     std::vector<TDeviceNotice> Drain() override {
         std::uint64_t raised = 0;
         std::lock_guard lock(Bus().Mutex);
-        if (read(FDescriptor, &raised, sizeof raised) == sizeof raised && raised > 0) ++Bus().NoticesTaken;
-        return std::exchange(Bus().PendingNotices[FDescriptor], {});
+        if (read(descriptor_, &raised, sizeof raised) == sizeof raised && raised > 0) ++Bus().NoticesTaken;
+        return std::exchange(Bus().PendingNotices[descriptor_], {});
     }
 
 private:
-    int FDescriptor;
+    int descriptor_;
 };
 
 }  // namespace
