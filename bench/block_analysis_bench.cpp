@@ -91,7 +91,8 @@ std::array<std::vector<std::int16_t>, 2> Blocks() {
                                  (std::sin(2 * std::numbers::pi * 100 * t) + std::sin(2 * std::numbers::pi * 1000 * t) +
                                   std::sin(2 * std::numbers::pi * 5000 * t)) +
                              noise(random);
-            blocks[b][static_cast<std::size_t>(k)] = static_cast<std::int16_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
+            blocks[b][static_cast<std::size_t>(k)] =
+                static_cast<std::int16_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
         }
     }
     return blocks;
@@ -99,9 +100,7 @@ std::array<std::vector<std::int16_t>, 2> Blocks() {
 
 using Clock = std::chrono::steady_clock;
 
-double Nanoseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::nano>(d).count();
-}
+double Nanoseconds(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
 
 void BM_Transform(benchmark::State& state) {
     TRealFFT fft(BlockLength);

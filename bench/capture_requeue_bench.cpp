@@ -4,11 +4,11 @@
 // into its default source.
 #include "analysis/capture_cycle.h"
 #include "platform/audio/pulse_test_server.h"
-#include "support/design_state.h"
-#include "support/event_loop.h"
 #include "platform/audio/system_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
 #include "platform/widgets/spectrum_chart.h"
+#include "support/design_state.h"
+#include "support/event_loop.h"
 
 #include <QApplication>
 

@@ -81,8 +81,7 @@ void ModeThreeBlock(benchmark::State& state, bool cachedLayers) {
     const std::size_t firstReports = lamp.Mark();
     std::size_t block = 0;
     for (auto _ : state) {
-        const std::span<const std::int16_t> samples(sound.data() + (block % kBlocksOfSound) * BlockLength,
-                                                    BlockLength);
+        const std::span<const std::int16_t> samples(sound.data() + (block % kBlocksOfSound) * BlockLength, BlockLength);
         wave.DeliverSound(samples);
         RunUntilIdle();
         ++block;

@@ -62,9 +62,7 @@ void BM_SaveIntoManySections(benchmark::State& state) {
     SaveInto(state, Repeated("[CMU]\r\nk=1\r\n[LAMP]\r\n[x]\r\n[COMMON]\r\n"));
 }
 
-void BM_SaveIntoOneSection(benchmark::State& state) {
-    SaveInto(state, "[Mine]\r\n" + Repeated("k=1\r\n; note\r\n"));
-}
+void BM_SaveIntoOneSection(benchmark::State& state) { SaveInto(state, "[Mine]\r\n" + Repeated("k=1\r\n; note\r\n")); }
 
 }  // namespace
 

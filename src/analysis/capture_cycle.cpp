@@ -32,9 +32,7 @@ void CaptureCycle::StartStopCapture() {
     }
 }
 
-bool CaptureCycle::InputIsLost() const {
-    return waveInHandle_ == NoWaveIn || input_.HasFailed(waveInHandle_);
-}
+bool CaptureCycle::InputIsLost() const { return waveInHandle_ == NoWaveIn || input_.HasFailed(waveInHandle_); }
 
 void CaptureCycle::Start() {
     if (CaptureIsOpen() && !InputIsLost()) {

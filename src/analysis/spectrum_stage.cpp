@@ -86,8 +86,8 @@ inline double CutNoise(double value, double threshold) {
 
 }  // namespace
 
-void RunSpectrumStage(SharedState& s, TRealFFT& fft, const std::int16_t* samples,
-                      const AnalysisSwitches& switches, ChartSink& chart) {
+void RunSpectrumStage(SharedState& s, TRealFFT& fft, const std::int16_t* samples, const AnalysisSwitches& switches,
+                      ChartSink& chart) {
     chart.ClearPoints(BarSeriesIndex);
     chart.ClearPoints(LineSeriesIndex);
 

@@ -26,9 +26,7 @@ std::int64_t RoundHalfEven(long double value) {
     return ToInt64(std::nearbyint(value));
 }
 
-std::int64_t TruncTowardZero(long double value) {
-    return ToInt64(std::trunc(value));
-}
+std::int64_t TruncTowardZero(long double value) { return ToInt64(std::trunc(value)); }
 
 float NarrowToFloat(long double value) {
     const float narrowed = static_cast<float>(value);

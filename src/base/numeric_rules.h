@@ -16,7 +16,9 @@ std::int64_t RoundHalfEven(long double value);
 std::int64_t TruncTowardZero(long double value);
 
 // The low bits of a 64-bit integer, as stored in a narrower variable.
-constexpr std::int32_t Low32(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+constexpr std::int32_t Low32(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
 constexpr std::uint16_t Low16(std::int64_t value) { return static_cast<std::uint16_t>(value); }
 constexpr std::uint8_t LowByte(std::int64_t value) { return static_cast<std::uint8_t>(value); }
 

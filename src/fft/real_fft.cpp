@@ -177,7 +177,8 @@ TESSARINE_AVX_WHERE_AVAILABLE void FirstThreeLevels(float* p, const float* x, co
 
 // One butterfly of a general pass: block b of length 2*len, twiddle index j,
 // with the cosine c = C[j] and the sine s = C[half-j] of the level.
-inline void Butterfly(float* p, const float* q, std::int32_t b, std::int32_t len, std::int32_t j, const float* cosines) {
+inline void Butterfly(float* p, const float* q, std::int32_t b, std::int32_t len, std::int32_t j,
+                      const float* cosines) {
     const std::int32_t half = len / 2;
     const double cj = cosines[j];
     const double sj = cosines[half - j];

@@ -6,9 +6,7 @@ namespace tessarine {
 
 namespace {
 
-std::uint8_t RoundedOutput(double out) {
-    return LowByte(RoundHalfEven(out));
-}
+std::uint8_t RoundedOutput(double out) { return LowByte(RoundHalfEven(out)); }
 
 }  // namespace
 

@@ -24,8 +24,8 @@ QString LampDelayCaption(std::uint8_t delayByte, const QLocale& locale) {
     return FormatFixedDecimal(seconds, 2, 3, locale) + QStringLiteral(" сек");
 }
 
-void InterpretLampStatusReport(const SharedState& state, std::span<const std::uint8_t> data,
-                               LampStatusDisplay& display, const QLocale& locale) {
+void InterpretLampStatusReport(const SharedState& state, std::span<const std::uint8_t> data, LampStatusDisplay& display,
+                               const QLocale& locale) {
     if (data.size() < LampStatusReportDataLength) {
         return;
     }

@@ -40,7 +40,7 @@ QString LampDelayCaption(std::uint8_t delayByte, const QLocale& locale = QLocale
 // the four levels move tbR, tbY, tbG, tbB in that order and the delay goes to
 // lblZad. A report with fewer than 11 data bytes is not the lamp's status
 // report and is ignored whole; nothing past `data` is ever read.
-void InterpretLampStatusReport(const SharedState& state, std::span<const std::uint8_t> data,
-                               LampStatusDisplay& display, const QLocale& locale = QLocale());
+void InterpretLampStatusReport(const SharedState& state, std::span<const std::uint8_t> data, LampStatusDisplay& display,
+                               const QLocale& locale = QLocale());
 
 }  // namespace tessarine

@@ -8,8 +8,7 @@ namespace tessarine {
 QString SetupFolder(const QString& programFolder) { return QDir(programFolder).filePath("Setup"); }
 
 QStringList QtNameFilters(std::string_view filter) {
-    const QStringList parts =
-        QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split('|');
+    const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split('|');
     static const QRegularExpression trailingParentheses(R"(\s*\([^()]*\)\s*$)");
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {

@@ -1,8 +1,8 @@
 #include "settings/settings_open.h"
 
+#include "base/numeric_rules.h"
 #include "settings/overloaded.h"
 #include "settings/setting_keys.h"
-#include "base/numeric_rules.h"
 
 namespace tessarine {
 
@@ -13,12 +13,12 @@ using ReadValue = std::variant<std::int32_t, bool, double>;
 
 ReadValue Read(IniFile& file, const SettingKey& key) {
     switch (key.type) {
-        case SettingType::Integer:
-            return file.ReadInteger(key.section, key.name, static_cast<std::int32_t>(key.defaultValue));
-        case SettingType::Boolean:
-            return file.ReadBool(key.section, key.name, key.defaultValue != 0);
-        case SettingType::Float:
-            return file.ReadFloat(key.section, key.name, key.defaultValue);
+    case SettingType::Integer:
+        return file.ReadInteger(key.section, key.name, static_cast<std::int32_t>(key.defaultValue));
+    case SettingType::Boolean:
+        return file.ReadBool(key.section, key.name, key.defaultValue != 0);
+    case SettingType::Float:
+        return file.ReadFloat(key.section, key.name, key.defaultValue);
     }
     return std::int32_t{0};
 }
@@ -63,29 +63,29 @@ void SetControl(SettingsWindow& window, const SettingControl& control, const Rea
 
 void Apply(const SettingKey& key, const ReadValue& value, SharedState& state, SettingsWindow& window) {
     switch (key.openedInto) {
-        case OpenedInto::WorkModeAndLayout: {
-            // All 32 bits are kept; only the five modes have a button and a layout.
-            Store(state, key.variable, value);
-            const std::int32_t mode = AsInteger(value);
-            if (mode >= ModeOff && mode <= ModeTime) {
-                window.ApplyWorkMode(mode);
-            }
-            break;
+    case OpenedInto::WorkModeAndLayout: {
+        // All 32 bits are kept; only the five modes have a button and a layout.
+        Store(state, key.variable, value);
+        const std::int32_t mode = AsInteger(value);
+        if (mode >= ModeOff && mode <= ModeTime) {
+            window.ApplyWorkMode(mode);
         }
-        case OpenedInto::Control:
-            SetControl(window, key.control, value, 0.0);
-            break;
-        case OpenedInto::VariableThenControl:
-            SetControl(window, key.control, value, Store(state, key.variable, value));
-            break;
-        case OpenedInto::ControlThenOverloadLevel: {
-            const SpinEditId edit = std::get<SpinEditId>(key.control);
-            window.SetValue(edit, AsInteger(value));
-            // The percentage the control shows, on the 0..255 scale.
-            const long double percent = window.Value(edit);
-            Store(state, key.variable, Low32(RoundHalfEven(percent * 255 / 100)));
-            break;
-        }
+        break;
+    }
+    case OpenedInto::Control:
+        SetControl(window, key.control, value, 0.0);
+        break;
+    case OpenedInto::VariableThenControl:
+        SetControl(window, key.control, value, Store(state, key.variable, value));
+        break;
+    case OpenedInto::ControlThenOverloadLevel: {
+        const SpinEditId edit = std::get<SpinEditId>(key.control);
+        window.SetValue(edit, AsInteger(value));
+        // The percentage the control shows, on the 0..255 scale.
+        const long double percent = window.Value(edit);
+        Store(state, key.variable, Low32(RoundHalfEven(percent * 255 / 100)));
+        break;
+    }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "settings/settings_save.h"
 
+#include "base/numeric_rules.h"
 #include "settings/overloaded.h"
 #include "settings/setting_keys.h"
-#include "base/numeric_rules.h"
 
 namespace tessarine {
 

@@ -1,10 +1,10 @@
 #include <array>
 #include <cstdint>
 
+#include "base/numeric_rules.h"
 #include "window/axis_limits.h"
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
-#include "base/numeric_rules.h"
 
 // The analysis settings follow their edits at once; the block analysis picks
 // them up from the next block. None of these handlers looks at the work mode
@@ -43,9 +43,7 @@ void TfrmMain::seChXotChange(QObject* Sender) {
     }
 }
 
-void TfrmMain::seZChange(QObject* /*Sender*/) {
-    State().DecayDelay = NarrowToFloat(ui().seZ->value());
-}
+void TfrmMain::seZChange(QObject* /*Sender*/) { State().DecayDelay = NarrowToFloat(ui().seZ->value()); }
 
 void TfrmMain::seMinRChange(QObject* Sender) {
     struct BandEdge {
@@ -84,16 +82,10 @@ void TfrmMain::bRChange(QObject* Sender) {
     }
 }
 
-void TfrmMain::tbPerChange(QObject* /*Sender*/) {
-    State().OverloadLevel = OverloadLevelOfPercent(ui().tbPer->value());
-}
+void TfrmMain::tbPerChange(QObject* /*Sender*/) { State().OverloadLevel = OverloadLevelOfPercent(ui().tbPer->value()); }
 
-void TfrmMain::seDjitterChange(QObject* /*Sender*/) {
-    State().Jitter = NarrowToFloat(ui().seDjitter->value());
-}
+void TfrmMain::seDjitterChange(QObject* /*Sender*/) { State().Jitter = NarrowToFloat(ui().seDjitter->value()); }
 
-void TfrmMain::bAllChange(QObject* /*Sender*/) {
-    State().Brightness = NarrowToFloat(ui().bAll->value());
-}
+void TfrmMain::bAllChange(QObject* /*Sender*/) { State().Brightness = NarrowToFloat(ui().bAll->value()); }
 
 }  // namespace tessarine

@@ -30,9 +30,8 @@ QFont FormFont() {
 
 void ApplyDialogFrame(QWidget& window) {
     // A fixed dialog frame: system menu and close box, no minimise or maximise box.
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint);
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window.setFixedSize(1062, 699);
     window.move(369, 97);
 }
@@ -55,15 +54,13 @@ void ApplyFonts(QWidget& window, Ui::TfrmMain& ui) {
 // their group's font takes later.
 void ApplyOwnFontColors(Ui::TfrmMain& ui) {
     const std::initializer_list<std::pair<QWidget*, WinColor>> own = {
-        {ui.seNoiseR, clWhite}, {ui.seNoiseY, clBlack}, {ui.seNoiseG, clBlack}, {ui.seNoiseB, clWhite},
-        {ui.seMinR, clWhite},   {ui.seMaxR, clWhite},   {ui.seMinB, clWhite},   {ui.seMaxB, clWhite},
-        {ui.bR, clWhite},       {ui.bY, clBlack},       {ui.bG, clBlack},       {ui.bB, clWhite},
-        {ui.seFR, clWhite},     {ui.seFY, clBlack},     {ui.seFG, clBlack},     {ui.seFB, clWhite},
-        {ui.lblX, clWindowText}, {ui.lblY, clWindowText},
-        {ui.lblMAN, clNavy},    {ui.lblPRD, clNavy},
-        {ui.cmdOff, clBlack},   {ui.cmdAvt, clBlack},   {ui.cmdRuc, clBlack},
-        {ui.cmdCmu, clBlack},   {ui.cmdTime, clBlack},
-        {ui.cmdOpen, clYellow}, {ui.cmdSave, clYellow}, {ui.cmdExit, clYellow},
+        {ui.seNoiseR, clWhite},  {ui.seNoiseY, clBlack},  {ui.seNoiseG, clBlack}, {ui.seNoiseB, clWhite},
+        {ui.seMinR, clWhite},    {ui.seMaxR, clWhite},    {ui.seMinB, clWhite},   {ui.seMaxB, clWhite},
+        {ui.bR, clWhite},        {ui.bY, clBlack},        {ui.bG, clBlack},       {ui.bB, clWhite},
+        {ui.seFR, clWhite},      {ui.seFY, clBlack},      {ui.seFG, clBlack},     {ui.seFB, clWhite},
+        {ui.lblX, clWindowText}, {ui.lblY, clWindowText}, {ui.lblMAN, clNavy},    {ui.lblPRD, clNavy},
+        {ui.cmdOff, clBlack},    {ui.cmdAvt, clBlack},    {ui.cmdRuc, clBlack},   {ui.cmdCmu, clBlack},
+        {ui.cmdTime, clBlack},   {ui.cmdOpen, clYellow},  {ui.cmdSave, clYellow}, {ui.cmdExit, clYellow},
     };
     for (const auto& [control, color] : own) SetFontColor(control, color);
 }

@@ -39,10 +39,18 @@ void WindowLampView::SetStatusPanelText(const QString& text) { ui_.StatusBar->se
 void WindowLampView::SetLevelTrackBarPosition(Channel channel, int position) {
     ColorTrackBar* bar = nullptr;
     switch (channel) {
-        case Channel::R: bar = ui_.tbR; break;
-        case Channel::Y: bar = ui_.tbY; break;
-        case Channel::G: bar = ui_.tbG; break;
-        case Channel::B: bar = ui_.tbB; break;
+    case Channel::R:
+        bar = ui_.tbR;
+        break;
+    case Channel::Y:
+        bar = ui_.tbY;
+        break;
+    case Channel::G:
+        bar = ui_.tbG;
+        break;
+    case Channel::B:
+        bar = ui_.tbB;
+        break;
     }
     bar->setPosition(position);
 }

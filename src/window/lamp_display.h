@@ -27,8 +27,7 @@ public:
     WindowLampView(TfrmMain& frmMain, Ui::TfrmMain& ui) : frmMain_(frmMain), ui_(ui) {}
 
     void ShowLampNotFound() override;
-    void ShowLampRecognised(const QString& serialNumber, const QString& product,
-                            const QString& manufacturer) override;
+    void ShowLampRecognised(const QString& serialNumber, const QString& product, const QString& manufacturer) override;
     void TurnAutoCaptionRed() override;
     void DisableAllControls() override;
 

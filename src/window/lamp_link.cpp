@@ -69,9 +69,7 @@ void LampLink::ReleaseLamp() {
 
 void LampLink::HidCtlEvents::OnDeviceChange() { link_.HidCtlDeviceChange(&link_.HidCtl); }
 
-bool LampLink::HidCtlEvents::OnEnumerate(THidDevice& device, int index) {
-    return link_.HidCtlEnumerate(device, index);
-}
+bool LampLink::HidCtlEvents::OnEnumerate(THidDevice& device, int index) { return link_.HidCtlEnumerate(device, index); }
 
 void LampLink::HidCtlEvents::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
                                           std::uint16_t size) {

@@ -32,8 +32,7 @@ public:
     // sends it a first report; any device that goes gives the lamp up.
     void HidCtlDeviceChange(QObject* Sender);
     bool HidCtlEnumerate(THidDevice& HidDev, int Idx);
-    void HidCtlDeviceData(THidDevice& HidDev, std::uint8_t ReportID, const std::uint8_t* Data,
-                          std::uint16_t Size);
+    void HidCtlDeviceData(THidDevice& HidDev, std::uint8_t ReportID, const std::uint8_t* Data, std::uint16_t Size);
     void HidCtlDeviceUnplug(THidDevice& HidDev);
 
     // Gives the held lamp back to the controller, if one is held (closing).

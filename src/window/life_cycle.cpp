@@ -73,8 +73,8 @@ bool TfrmMain::event(QEvent* event) {
     // after it has been shown and even clicked; waiting for that would let a
     // late activation undo the user's first mode choice. Later activations
     // (back from another program, a message box or a dialog) change nothing.
-    const bool firstSight = event->type() == QEvent::WindowActivate ||
-                            (event->type() == QEvent::Show && !isMinimized());
+    const bool firstSight =
+        event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !isMinimized());
     if (firstSight && !activated_) {
         activated_ = true;
         RunUserAction([this] { FormActivate(this); });

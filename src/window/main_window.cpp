@@ -6,8 +6,7 @@
 
 namespace tessarine {
 
-TfrmMain::TfrmMain(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TfrmMain>()), timer_(new QTimer(this)) {
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TfrmMain>()), timer_(new QTimer(this)) {
     ui_->setupUi(this);
     ApplyFormDesign(*this, *ui_);
 

@@ -99,8 +99,8 @@ public:
     TRealFFT& FFT() { return *FFT_; }
 
     // Asks the exit question and gives the answer; only No keeps the window.
-    using ExitQuestion = std::function<QMessageBox::StandardButton(QWidget* parent, const QString& caption,
-                                                                   const QString& text)>;
+    using ExitQuestion =
+        std::function<QMessageBox::StandardButton(QWidget* parent, const QString& caption, const QString& text)>;
     // Replaces the question box (tests); an empty question restores the box.
     void SetExitQuestion(ExitQuestion question) { exitQuestion_ = std::move(question); }
 

@@ -1,9 +1,9 @@
 #include <cstdint>
 
+#include "base/numeric_rules.h"
 #include "window/axis_limits.h"
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
-#include "base/numeric_rules.h"
 #include "window/subrout.h"
 
 namespace tessarine {

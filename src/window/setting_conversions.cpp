@@ -16,17 +16,11 @@ std::int32_t OverloadLevelOfPercent(double percent) {
     return Low32(RoundHalfEven(static_cast<long double>(percent) * 255.0L / 100.0L));
 }
 
-std::int32_t AxisLimitOf(double value) {
-    return Low32(TruncTowardZero(value));
-}
+std::int32_t AxisLimitOf(double value) { return Low32(TruncTowardZero(value)); }
 
-std::int32_t NearestInt32(double value) {
-    return Low32(RoundHalfEven(value));
-}
+std::int32_t NearestInt32(double value) { return Low32(RoundHalfEven(value)); }
 
-std::uint16_t NearestLow16(double value) {
-    return Low16(RoundHalfEven(value));
-}
+std::uint16_t NearestLow16(double value) { return Low16(RoundHalfEven(value)); }
 
 double TimeStepSecondsShown(int position, const QLocale& locale) {
     const float seconds = NarrowToFloat(static_cast<long double>(position * 255) / 1000.0L);

@@ -48,8 +48,8 @@ QFileDialog& SettingsFileDialog::Dialog() {
         dialog_->setObjectName(QStringLiteral("SaveDialog"));
         dialog_->setAcceptMode(QFileDialog::AcceptSave);
         dialog_->setNameFilters(QtNameFilters(SaveDialogFilter));
-        dialog_->setDefaultSuffix(QString::fromUtf8(SaveDialogDefaultExt.data(),
-                                                    static_cast<qsizetype>(SaveDialogDefaultExt.size())));
+        dialog_->setDefaultSuffix(
+            QString::fromUtf8(SaveDialogDefaultExt.data(), static_cast<qsizetype>(SaveDialogDefaultExt.size())));
     } else {
         dialog_->setObjectName(QStringLiteral("OpenDialog"));
         dialog_->setAcceptMode(QFileDialog::AcceptOpen);

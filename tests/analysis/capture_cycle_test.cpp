@@ -1,10 +1,10 @@
 #include "analysis/capture_cycle.h"
-#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
-#include "support/tone_block.h"
+#include "base/app_error.h"
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
-#include "base/app_error.h"
+#include "support/design_state.h"
+#include "support/tone_block.h"
 
 #include <QCoreApplication>
 
@@ -288,8 +288,8 @@ TEST(CaptureCycleLifeTest, AnOpenCaptureIsReleasedWithTheCycle) {
         state.WorkMode = ModeAuto;  // left mode 3 without a stop
     }
     EXPECT_EQ(input.OpenDeviceCount(), 0u);
-    EXPECT_THAT(input.CallNames(), ElementsAre("Open", "PrepareHeader", "AddBuffer", "Start", "Reset",
-                                               "UnprepareHeader", "Close"));
+    EXPECT_THAT(input.CallNames(),
+                ElementsAre("Open", "PrepareHeader", "AddBuffer", "Start", "Reset", "UnprepareHeader", "Close"));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(receiver.notices, 0) << "no notice may name the gone header";
 }

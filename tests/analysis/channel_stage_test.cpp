@@ -1,7 +1,7 @@
 #include "analysis/channel_stage.h"
 
-#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
+#include "support/design_state.h"
 
 #include <gtest/gtest.h>
 
@@ -174,8 +174,8 @@ TEST_F(ChannelStageTest, ChannelsAreIndependentAndFinishedInOrder) {
     EXPECT_EQ(state.LevelG, 30);
     EXPECT_EQ(state.LevelB, 40);
     EXPECT_EQ(indicators.bars, (std::array<std::int64_t, 4>{5, 0, 30, 40}));
-    EXPECT_EQ(indicators.calls, (std::vector<std::string>{"bar 0", "panel 0", "bar 1", "panel 1", "bar 2",
-                                                          "panel 2", "bar 3", "panel 3"}));
+    EXPECT_EQ(indicators.calls, (std::vector<std::string>{"bar 0", "panel 0", "bar 1", "panel 1", "bar 2", "panel 2",
+                                                          "bar 3", "panel 3"}));
 }
 
 TEST_F(ChannelStageTest, HeldOutputKeepsItsBarWhileThePanelFollowsTheLevel) {

@@ -32,7 +32,7 @@ TEST(DecayTest, WorkedExampleAndEdges) {
         {30, 90, 0, 30},    // a delay of 0 shows the fall at once
         {120, 90, 0, 120},
         {0, 0, 0, 0},
-        {0, 1e-50, 3, 0},          // a gap too small for a 32-bit float is no fall
+        {0, 1e-50, 3, 0},            // a gap too small for a 32-bit float is no fall
         {0, 0x1p-149, 3, 0x1p-149},  // a third of the least float rounds to a step of 0
         {0, 0x1p-148, 3, 0x1p-149},
     };
@@ -70,12 +70,24 @@ TEST(DecayTest, DoublePathAgreesWithExtendedPath) {
         const double shown = randomMagnitude();
         double spectrum = 0;
         switch (i % 6) {
-        case 0: spectrum = 0; break;                                      // a cut bin
-        case 1: spectrum = randomMagnitude(); break;                      // anything
-        case 2: spectrum = shown * unit(random); break;                   // a fall
-        case 3: spectrum = shown * (1 - std::ldexp(unit(random), -30)); break;  // a very small fall
-        case 4: spectrum = static_cast<float>(shown * unit(random)); break;     // a short mantissa
-        case 5: spectrum = shown + std::ldexp(unit(random), exponent(random)); break;  // a rise
+        case 0:
+            spectrum = 0;
+            break;  // a cut bin
+        case 1:
+            spectrum = randomMagnitude();
+            break;  // anything
+        case 2:
+            spectrum = shown * unit(random);
+            break;  // a fall
+        case 3:
+            spectrum = shown * (1 - std::ldexp(unit(random), -30));
+            break;  // a very small fall
+        case 4:
+            spectrum = static_cast<float>(shown * unit(random));
+            break;  // a short mantissa
+        case 5:
+            spectrum = shown + std::ldexp(unit(random), exponent(random));
+            break;  // a rise
         }
         ExpectSameDecay(spectrum, shown, delay);
     }
@@ -126,7 +138,8 @@ TEST(StoredWidthTest, SingleRoundingMatchesTheHardwareConversion) {
 }
 
 TEST(StoredWidthTest, IntegerRoundingMatchesTheNumericRules) {
-    const double cases[] = {0.5, 1.5, 2.5, -0.5, -2.5, 230.5, 230.6, 254.5, 255.0, 0.0, 1e15 + 0.5, 0x1p51, -0x1p52, 1e18};
+    const double cases[] = {0.5,   1.5,   2.5, -0.5,       -2.5,   230.5,   230.6,
+                            254.5, 255.0, 0.0, 1e15 + 0.5, 0x1p51, -0x1p52, 1e18};
     for (double v : cases) {
         EXPECT_EQ(RoundToInteger(v), RoundHalfEven(v)) << v;
     }

@@ -4,8 +4,8 @@
 #include "analysis/channel_stage.h"
 #include "analysis/spectrum_stage.h"
 
-#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
+#include "support/design_state.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,10 @@ std::vector<std::int16_t> ReadCaptureFormatWav(const fs::path& path) {
             break;
         }
         if (id == "fmt ") {
-            EXPECT_EQ(ReadLe16(body), 1);              // PCM
-            EXPECT_EQ(ReadLe16(body + 2), 1);          // one channel
-            EXPECT_EQ(ReadLe32(body + 4), 22050u);     // samples per second
-            EXPECT_EQ(ReadLe16(body + 14), 16);        // bits per sample
+            EXPECT_EQ(ReadLe16(body), 1);           // PCM
+            EXPECT_EQ(ReadLe16(body + 2), 1);       // one channel
+            EXPECT_EQ(ReadLe32(body + 4), 22050u);  // samples per second
+            EXPECT_EQ(ReadLe16(body + 14), 16);     // bits per sample
             formatChecked = true;
         } else if (id == "data") {
             samples.resize(size / 2);

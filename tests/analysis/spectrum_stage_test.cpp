@@ -2,8 +2,8 @@
 
 #include "analysis/decay.h"
 
-#include "support/design_state.h"
 #include "analysis/recording_sinks.h"
+#include "support/design_state.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,17 @@ TEST(NumericRulesTest, NearestIntegerSendsTiesToEven) {
     const struct {
         long double value;
         std::int64_t expected;
-    } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {127.5L, 128}, {254.5L, 254}, {-0.5L, 0}, {-1.5L, -2},
-                 {229.5L, 230}, {0.49999L, 0}, {230.6L, 231}, {1e18L, 1000000000000000000}};
+    } cases[] = {{0.5L, 0},
+                 {1.5L, 2},
+                 {2.5L, 2},
+                 {127.5L, 128},
+                 {254.5L, 254},
+                 {-0.5L, 0},
+                 {-1.5L, -2},
+                 {229.5L, 230},
+                 {0.49999L, 0},
+                 {230.6L, 231},
+                 {1e18L, 1000000000000000000}};
     for (const auto& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.value), c.expected) << static_cast<double>(c.value);
     }

@@ -52,7 +52,8 @@ TEST(RealFftTest, TablesHoldBitReversalAndCosineLevels) {
     TRealFFT fft16(16);
     const float* level3 = fft16.CosineTable().GetLevel(3);
     EXPECT_EQ(level3, fft16.CosineTable().Data());
-    EXPECT_EQ(std::vector<float>(level3, level3 + 4), (std::vector<float>{1.0f, 0.92387950f, 0.70710677f, 0.38268343f}));
+    EXPECT_EQ(std::vector<float>(level3, level3 + 4),
+              (std::vector<float>{1.0f, 0.92387950f, 0.70710677f, 0.38268343f}));
 
     TRealFFT fft1024(1024);
     EXPECT_EQ(fft1024.BitCount(), 10);

@@ -25,7 +25,8 @@ TEST(LampControlReportTest, EachFieldLandsInItsByte) {
         {"outputs round ties to even",
          [](SharedState& s) { s.OutR = 0.5, s.OutG = 2.5, s.OutY = 3.5, s.OutB = 255.0; },
          {{1, 0}, {2, 2}, {3, 4}, {4, 255}}},
-        {"more ties", [](SharedState& s) { s.OutR = 1.5, s.OutG = 127.5, s.OutY = 254.5, s.OutB = 0.7; },
+        {"more ties",
+         [](SharedState& s) { s.OutR = 1.5, s.OutG = 127.5, s.OutY = 254.5, s.OutB = 0.7; },
          {{1, 2}, {2, 128}, {3, 254}, {4, 1}}},
         {"delay 1000 low byte first", [](SharedState& s) { s.BackDelay = 1000; }, {{9, 0xE8}, {10, 0x03}}},
         {"delay 65535", [](SharedState& s) { s.BackDelay = 65535; }, {{9, 0xFF}, {10, 0xFF}}},
@@ -34,10 +35,10 @@ TEST(LampControlReportTest, EachFieldLandsInItsByte) {
         {"work mode", [](SharedState& s) { s.WorkMode = 3; }, {{18, 3}}},
         {"work mode from a file is not clamped", [](SharedState& s) { s.WorkMode = 261; }, {{18, 5}}},
         {"time step 0 from a file", [](SharedState& s) { s.TimeStep = 0; }, {{15, 0}}},
-        {"time step and auto delays", [](SharedState& s) { s.TimeStep = 7, s.DelayMax = 40, s.DelayMin = 5; },
+        {"time step and auto delays",
+         [](SharedState& s) { s.TimeStep = 7, s.DelayMax = 40, s.DelayMin = 5; },
          {{15, 7}, {16, 40}, {17, 5}}},
-        {"integer fields are not clamped", [](SharedState& s) { s.BackR = 300, s.LampB = -1; },
-         {{5, 44}, {14, 255}}},
+        {"integer fields are not clamped", [](SharedState& s) { s.BackR = 300, s.LampB = -1; }, {{5, 44}, {14, 255}}},
     };
     for (const auto& c : cases) {
         SharedState state;

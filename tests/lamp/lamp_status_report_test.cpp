@@ -55,8 +55,7 @@ TEST(LampStatusReportTest, DelayCaptionsRoundTheFloatHalfAwayFromZero) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LampDelayCaption(c.delay, kDot), QString::fromLatin1(c.dot) + QStringLiteral(" сек")) << +c.delay;
-        EXPECT_EQ(LampDelayCaption(c.delay, kComma), QString::fromLatin1(c.comma) + QStringLiteral(" сек"))
-            << +c.delay;
+        EXPECT_EQ(LampDelayCaption(c.delay, kComma), QString::fromLatin1(c.comma) + QStringLiteral(" сек")) << +c.delay;
     }
 }
 
@@ -69,15 +68,14 @@ TEST(LampStatusReportTest, OutsideModeOneOnlyTheVersionIsShown) {
 }
 
 TEST(LampStatusReportTest, ModeOneMovesTheBarsInOrderThenShowsTheDelay) {
-    EXPECT_EQ(Interpret(1, Report(9, 8, 7, 6, 255, 1, 10), kComma),
-              (std::vector<QString>{
-                  QStringLiteral("panel: Версия ПО МК: 1.10"),
-                  QStringLiteral("tbR=9"),
-                  QStringLiteral("tbY=8"),
-                  QStringLiteral("tbG=7"),
-                  QStringLiteral("tbB=6"),
-                  QStringLiteral("lblZad:65,03 сек"),
-              }));
+    EXPECT_EQ(Interpret(1, Report(9, 8, 7, 6, 255, 1, 10), kComma), (std::vector<QString>{
+                                                                        QStringLiteral("panel: Версия ПО МК: 1.10"),
+                                                                        QStringLiteral("tbR=9"),
+                                                                        QStringLiteral("tbY=8"),
+                                                                        QStringLiteral("tbG=7"),
+                                                                        QStringLiteral("tbB=6"),
+                                                                        QStringLiteral("lblZad:65,03 сек"),
+                                                                    }));
 }
 
 TEST(LampStatusReportTest, ReportsShorterThanTheLayoutAreIgnored) {

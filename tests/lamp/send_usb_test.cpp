@@ -56,9 +56,24 @@ TEST(SendUsbTest, WritesTheDeviceLengthInOneWrite) {
         {21, whole},
         {8, std::vector<std::uint8_t>(report.begin(), report.begin() + 8)},
         {1, {0}},
-        {22, [&] { auto v = whole; v.push_back(0); return v; }()},
-        {65, [&] { auto v = whole; v.resize(65, 0); return v; }()},
-        {300, [&] { auto v = whole; v.resize(300, 0); return v; }()},
+        {22,
+         [&] {
+             auto v = whole;
+             v.push_back(0);
+             return v;
+         }()},
+        {65,
+         [&] {
+             auto v = whole;
+             v.resize(65, 0);
+             return v;
+         }()},
+        {300,
+         [&] {
+             auto v = whole;
+             v.resize(300, 0);
+             return v;
+         }()},
     };
     for (const auto& c : cases) {
         RecordingLamp lamp;

@@ -97,9 +97,15 @@ inline std::vector<std::string> ValuesAsRead(IniFile& file) {
     for (const SettingKey& key : SettingKeys) {
         std::string value = file.ReadString(key.section, key.name, "missing") + " ";
         switch (key.type) {
-            case SettingType::Integer: value += std::to_string(file.ReadInteger(key.section, key.name, -7)); break;
-            case SettingType::Boolean: value += file.ReadBool(key.section, key.name, false) ? "1" : "0"; break;
-            case SettingType::Float: value += std::to_string(file.ReadFloat(key.section, key.name, -7.0)); break;
+        case SettingType::Integer:
+            value += std::to_string(file.ReadInteger(key.section, key.name, -7));
+            break;
+        case SettingType::Boolean:
+            value += file.ReadBool(key.section, key.name, false) ? "1" : "0";
+            break;
+        case SettingType::Float:
+            value += std::to_string(file.ReadFloat(key.section, key.name, -7.0));
+            break;
         }
         values.push_back(std::move(value));
     }

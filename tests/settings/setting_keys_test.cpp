@@ -57,17 +57,17 @@ TEST(SettingKeysTest, TypesAgreeWithVariablesAndControls) {
         const bool integerVariable = std::holds_alternative<std::int32_t SharedState::*>(key.variable) ||
                                      std::holds_alternative<std::uint16_t SharedState::*>(key.variable);
         switch (key.type) {
-            case SettingType::Float:
-                EXPECT_TRUE(floatVariable) << key.name;
-                EXPECT_TRUE(std::holds_alternative<SpinEditId>(key.control)) << key.name;
-                break;
-            case SettingType::Integer:
-                EXPECT_TRUE(integerVariable || std::holds_alternative<RadioGroupId>(key.control)) << key.name;
-                break;
-            case SettingType::Boolean:
-                EXPECT_TRUE(std::holds_alternative<CheckBoxId>(key.control)) << key.name;
-                EXPECT_TRUE(std::holds_alternative<std::monostate>(key.variable)) << key.name;
-                break;
+        case SettingType::Float:
+            EXPECT_TRUE(floatVariable) << key.name;
+            EXPECT_TRUE(std::holds_alternative<SpinEditId>(key.control)) << key.name;
+            break;
+        case SettingType::Integer:
+            EXPECT_TRUE(integerVariable || std::holds_alternative<RadioGroupId>(key.control)) << key.name;
+            break;
+        case SettingType::Boolean:
+            EXPECT_TRUE(std::holds_alternative<CheckBoxId>(key.control)) << key.name;
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(key.variable)) << key.name;
+            break;
         }
         if (key.savedFrom == SavedFrom::Variable) {
             EXPECT_FALSE(std::holds_alternative<std::monostate>(key.variable)) << key.name;

@@ -1,5 +1,6 @@
 #include "settings/settings_open.h"
 
+#include "base/numeric_rules.h"
 #include "platform/ini/cp1251.h"
 #include "platform/ini/ini_errors.h"
 #include "platform/ini/test_files.h"
@@ -7,7 +8,6 @@
 #include "settings/fake_settings_window.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_save.h"
-#include "base/numeric_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -71,22 +71,29 @@ TEST_F(SettingsOpenTest, ValueTextsAsTheyReachTheVariablesAndControls) {
         const char* section;
         std::function<void(const SharedState&, const testing::FakeSettingsWindow&)> check;
     } cases[] = {
-        {"Режим работы=0x3", "COMMON", [](auto& s, auto& w) { EXPECT_EQ(s.WorkMode, 3); EXPECT_EQ(w.calls[0], "Mode 3"); }},
+        {"Режим работы=0x3", "COMMON",
+         [](auto& s, auto& w) {
+             EXPECT_EQ(s.WorkMode, 3);
+             EXPECT_EQ(w.calls[0], "Mode 3");
+         }},
         {"Режим работы=$3", "COMMON", [](auto& s, auto&) { EXPECT_EQ(s.WorkMode, 3); }},
         {"Режим работы=3x", "COMMON", [](auto& s, auto&) { EXPECT_EQ(s.WorkMode, 0); }},
         {"Режим работы=three", "COMMON", [](auto& s, auto&) { EXPECT_EQ(s.WorkMode, 0); }},
         {"Тип графика=5", "CMU", [](auto&, auto& w) { EXPECT_EQ(w.itemIndex.at(RadioGroupId::rgTip), 5); }},
         {"Тип графика=-3", "CMU", [](auto&, auto& w) { EXPECT_EQ(w.itemIndex.at(RadioGroupId::rgTip), -3); }},
-        {"Задержка спада=2,5", "CMU", [](auto& s, auto& w) {
+        {"Задержка спада=2,5", "CMU",
+         [](auto& s, auto& w) {
              EXPECT_EQ(s.DecayDelay, 5.0f);
              EXPECT_EQ(w.values.at(SpinEditId::seZ), 5.0);
          }},
         {"Задержка спада=2.5e1", "CMU", [](auto& s, auto&) { EXPECT_EQ(s.DecayDelay, 25.0f); }},
-        {"Задержка включения фона=70000", "CMU", [](auto& s, auto& w) {
+        {"Задержка включения фона=70000", "CMU",
+         [](auto& s, auto& w) {
              EXPECT_EQ(s.BackDelay, 4464);
              EXPECT_EQ(w.values.at(SpinEditId::tbZadF), 4464);
          }},
-        {"Задержка max=-1", "LAMP", [](auto& s, auto& w) {
+        {"Задержка max=-1", "LAMP",
+         [](auto& s, auto& w) {
              EXPECT_EQ(s.DelayMax, 65535);
              EXPECT_EQ(w.values.at(SpinEditId::spMax), 65535);
          }},
@@ -94,22 +101,26 @@ TEST_F(SettingsOpenTest, ValueTextsAsTheyReachTheVariablesAndControls) {
         {"Вкл. джиттера=", "CMU", [](auto&, auto& w) { EXPECT_TRUE(w.checked.at(CheckBoxId::cbDjitter)); }},
         {"Вкл. джиттера=on", "CMU", [](auto&, auto& w) { EXPECT_TRUE(w.checked.at(CheckBoxId::cbDjitter)); }},
         {"Вкл. задержка спада=0", "CMU", [](auto&, auto& w) { EXPECT_FALSE(w.checked.at(CheckBoxId::cbZ)); }},
-        {"Усиление R=0.300000011920929", "CMU", [](auto& s, auto& w) {
+        {"Усиление R=0.300000011920929", "CMU",
+         [](auto& s, auto& w) {
              EXPECT_EQ(s.GainR, 0.3f);
              EXPECT_EQ(w.values.at(SpinEditId::bR), static_cast<double>(0.3f));
          }},
-        {"Общий уровень=10.3", "CMU", [](auto& s, auto& w) {
+        {"Общий уровень=10.3", "CMU",
+         [](auto& s, auto& w) {
              EXPECT_EQ(s.Brightness, 10.3f);
              EXPECT_EQ(w.values.at(SpinEditId::bAll), static_cast<double>(10.3f));
          }},
         // Cyrillic Ve in place of the Latin B: another key, so the default.
         {"Фон В=7", "CMU", [](auto& s, auto&) { EXPECT_EQ(s.BackB, 200); }},
         {"фОН r=7", "cmu", [](auto& s, auto&) { EXPECT_EQ(s.BackR, 7); }},
-        {"Уровень R=300", "LAMP", [](auto& s, auto& w) {
+        {"Уровень R=300", "LAMP",
+         [](auto& s, auto& w) {
              EXPECT_EQ(s.LampR, 300);
              EXPECT_EQ(w.positions.at(TrackBarId::tbR), 300);
          }},
-        {"Уровень перегрузки=150", "CMU", [](auto& s, auto& w) {
+        {"Уровень перегрузки=150", "CMU",
+         [](auto& s, auto& w) {
              EXPECT_EQ(w.values.at(SpinEditId::tbPer), 100);
              EXPECT_EQ(s.OverloadLevel, 255);  // from what tbPer shows
          }},
@@ -209,7 +220,7 @@ TEST_F(SettingsOpenTest, AFloatTooLargeForItsVariableEndsTheOpenThere) {
         const char* line;
         std::size_t callsBefore;  // control writes before the failing key
     } cases[] = {
-        {"Усиление G=1e39", 11},           // 32-bit: keys 1..11 applied
+        {"Усиление G=1e39", 11},          // 32-bit: keys 1..11 applied
         {"Ограничение шума R=1e309", 5},  // 64-bit: keys 1..5 applied
     };
     for (const auto& c : cases) {

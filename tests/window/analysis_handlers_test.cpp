@@ -36,9 +36,8 @@ TEST_F(AnalysisHandlersTest, EveryBandEditStoresItsEdgeAndOnlyItsOwnBin) {
         std::int32_t bin;
     };
     // 32.2998046875 Hz is the boundary between bins 1 and 2.
-    const Case cases[] = {{43.0, 2},     {129.0, 6},    {150.5, 7},   {301.0, 14},
-                          {387.0, 18},   {1505.0, 70},  {1548.0, 72}, {10320.0, 479},
-                          {21.5, 1},     {11000.0, 511}, {32.2, 1},   {32.3, 2}};
+    const Case cases[] = {{43.0, 2},    {129.0, 6},     {150.5, 7}, {301.0, 14},    {387.0, 18}, {1505.0, 70},
+                          {1548.0, 72}, {10320.0, 479}, {21.5, 1},  {11000.0, 511}, {32.2, 1},   {32.3, 2}};
     for (const BandEdit& band : kBandEdits) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << band.name << " " << c.hz << " Hz");
@@ -127,8 +126,10 @@ TEST_F(AnalysisHandlersTest, ValuesAreHeldInTheirVariablesWidth) {
 TEST_F(AnalysisHandlersTest, ASenderOutsideTheFamilyChangesNothing) {
     const SharedState before = state;
     const std::vector<std::function<void(QObject*)>> families = {
-        [this](QObject* s) { frmMain.seNoiseRChange(s); }, [this](QObject* s) { frmMain.seChXotChange(s); },
-        [this](QObject* s) { frmMain.seMinRChange(s); },   [this](QObject* s) { frmMain.bRChange(s); },
+        [this](QObject* s) { frmMain.seNoiseRChange(s); },
+        [this](QObject* s) { frmMain.seChXotChange(s); },
+        [this](QObject* s) { frmMain.seMinRChange(s); },
+        [this](QObject* s) { frmMain.bRChange(s); },
     };
     for (const auto& handler : families) {
         handler(ui.seZ);

@@ -29,9 +29,9 @@
 // later, start WithLamp = false and PlugLampIn().
 
 #include <chrono>
-#include <functional>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,7 +77,6 @@ struct FakeLampSetup {
     // window stays hidden and its activation handler never runs.
     bool Show = true;
 };
-
 
 class FakeLampWindow {
 public:

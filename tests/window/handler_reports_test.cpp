@@ -47,8 +47,7 @@ struct InterlockCase {
 
 void PrintTo(const InterlockCase& c, std::ostream* os) { *os << c.name; }
 
-class DelayInterlockReportsTest : public HandlerReportsTest,
-                                  public ::testing::WithParamInterface<InterlockCase> {};
+class DelayInterlockReportsTest : public HandlerReportsTest, public ::testing::WithParamInterface<InterlockCase> {};
 
 // Each nested run reports before the run around it stores its own delay.
 TEST_P(DelayInterlockReportsTest, OneReportPerRunInnermostFirst) {
@@ -63,15 +62,14 @@ TEST_P(DelayInterlockReportsTest, OneReportPerRunInnermostFirst) {
     EXPECT_EQ(DelaysOf(lamp.ReportsSince(mark)), c.reports);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FromFortyAndFive, DelayInterlockReportsTest,
-    ::testing::Values(InterlockCase{"MaxDownToMin", true, 5, {{40, 4}, {5, 4}}},
-                      InterlockCase{"MaxToTwo", true, 2, {{40, 1}, {2, 1}}},
-                      InterlockCase{"MinUpToMax", false, 40, {{41, 5}, {41, 40}}},
-                      InterlockCase{"MinToTop", false, 255, {{40, 254}, {255, 254}, {255, 254}}},
-                      InterlockCase{"MaxRaised", true, 100, {{100, 5}}},
-                      InterlockCase{"MinLowered", false, 1, {{40, 1}}}),
-    [](const ::testing::TestParamInfo<InterlockCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FromFortyAndFive, DelayInterlockReportsTest,
+                         ::testing::Values(InterlockCase{"MaxDownToMin", true, 5, {{40, 4}, {5, 4}}},
+                                           InterlockCase{"MaxToTwo", true, 2, {{40, 1}, {2, 1}}},
+                                           InterlockCase{"MinUpToMax", false, 40, {{41, 5}, {41, 40}}},
+                                           InterlockCase{"MinToTop", false, 255, {{40, 254}, {255, 254}, {255, 254}}},
+                                           InterlockCase{"MaxRaised", true, 100, {{100, 5}}},
+                                           InterlockCase{"MinLowered", false, 1, {{40, 1}}}),
+                         [](const ::testing::TestParamInfo<InterlockCase>& info) { return info.param.name; });
 
 TEST_F(HandlerReportsTest, ATrackBarSendsOnlyWhenItsPositionChanges) {
     std::size_t mark = lamp.Mark();
@@ -123,9 +121,9 @@ TEST_F(HandlerReportsTest, AnalysisSettingsSendNothingInAnyMode) {
         lamp.frmMain().State().WorkMode = mode;
         const double shift = mode + 1;
         const std::size_t mark = lamp.Mark();
-        for (SpinEdit* edit : {ui.seNoiseR, ui.seNoiseY, ui.seNoiseG, ui.seNoiseB, ui.seZ, ui.seMinR, ui.seMaxR,
-                               ui.seMinY, ui.seMaxY, ui.seMinG, ui.seMaxG, ui.seMinB, ui.seMaxB, ui.bR, ui.bY,
-                               ui.bG, ui.bB, ui.tbPer, ui.seDjitter, ui.bAll}) {
+        for (SpinEdit* edit : {ui.seNoiseR, ui.seNoiseY, ui.seNoiseG, ui.seNoiseB, ui.seZ,       ui.seMinR, ui.seMaxR,
+                               ui.seMinY,   ui.seMaxY,   ui.seMinG,   ui.seMaxG,   ui.seMinB,    ui.seMaxB, ui.bR,
+                               ui.bY,       ui.bG,       ui.bB,       ui.tbPer,    ui.seDjitter, ui.bAll}) {
             edit->setValue(edit->minValue() + shift);
         }
         ui.seChXot->setValue(10 * shift);

@@ -1,5 +1,5 @@
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include "platform/app/application.h"
 

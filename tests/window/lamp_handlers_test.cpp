@@ -3,8 +3,8 @@
 
 #include "platform/widgets/color_track_bar.h"
 #include "platform/widgets/digit_display.h"
-#include "window/handlers_fixture.h"
 #include "platform/widgets/locale_guard.h"
+#include "window/handlers_fixture.h"
 
 namespace tessarine {
 namespace {
@@ -20,8 +20,8 @@ struct TimeStepCase {
 // Position * 255 / 1000 as a 32-bit float, cut to one decimal half away from
 // zero: 2.55 is a float just below it, 12.75 is exact and goes up.
 const TimeStepCase kTimeSteps[] = {
-    {1, 0.3, "0,3"},     {2, 0.5, "0,5"},     {4, 1.0, "1"},       {10, 2.5, "2,5"},
-    {30, 7.7, "7,7"},    {50, 12.8, "12,8"},  {110, 28.0, "28"},   {150, 38.3, "38,3"},
+    {1, 0.3, "0,3"},     {2, 0.5, "0,5"},     {4, 1.0, "1"},     {10, 2.5, "2,5"},
+    {30, 7.7, "7,7"},    {50, 12.8, "12,8"},  {110, 28.0, "28"}, {150, 38.3, "38,3"},
     {170, 43.3, "43,3"}, {210, 53.5, "53,5"}, {255, 65.0, "65"},
 };
 
@@ -134,10 +134,8 @@ TEST_P(DelayInterlockTest, KeepsTheLeastDelayBelowTheGreatest) {
 INSTANTIATE_TEST_SUITE_P(
     FromFortyAndFive, DelayInterlockTest,
     ::testing::Values(InterlockCase{"MaxDownToMin", true, 5, 5, 4}, InterlockCase{"MaxToTwo", true, 2, 2, 1},
-                      InterlockCase{"MinUpToMax", false, 40, 41, 40},
-                      InterlockCase{"MinToTop", false, 255, 255, 254},
-                      InterlockCase{"MaxRaised", true, 100, 100, 5},
-                      InterlockCase{"MinLowered", false, 1, 40, 1},
+                      InterlockCase{"MinUpToMax", false, 40, 41, 40}, InterlockCase{"MinToTop", false, 255, 255, 254},
+                      InterlockCase{"MaxRaised", true, 100, 100, 5}, InterlockCase{"MinLowered", false, 1, 40, 1},
                       InterlockCase{"MinBelowMax", false, 39, 40, 39}),
     [](const ::testing::TestParamInfo<InterlockCase>& info) { return info.param.name; });
 

@@ -58,7 +58,7 @@ std::vector<bool> ModeButtonsDown(FakeLampWindow& lamp) {
 }
 
 FakeLampSetup BusWith(bool withLamp, std::vector<fake::TFakeDevice> before = {},
-                    std::vector<fake::TFakeDevice> after = {}) {
+                      std::vector<fake::TFakeDevice> after = {}) {
     FakeLampSetup setup;
     setup.WithLamp = withLamp;
     setup.Before = std::move(before);
@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, LampAtStart,
     ::testing::Values(StartCase{"Alone", {}, {}},
                       StartCase{"FirstOthersAfter", {}, {fake::OtherDevice(0x046D, 0xC077), fake::OtherDevice(1, 2)}},
-                      StartCase{"LastOthersBefore", {fake::OtherDevice(0x046D, 0xC077), fake::OtherDevice(0xFAFA, 4)}, {}}),
+                      StartCase{
+                          "LastOthersBefore", {fake::OtherDevice(0x046D, 0xC077), fake::OtherDevice(0xFAFA, 4)}, {}}),
     [](const auto& info) { return info.param.name; });
 
 // Shown as the program shows it, whichever of the first scan and the first
@@ -154,13 +155,12 @@ TEST_P(NoLampAtStart, LeavesTheLampNotFound) {
     for (const std::string& other : lamp.OtherPaths()) EXPECT_TRUE(fake::WrittenReports(other).empty()) << other;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, NoLampAtStart,
-    ::testing::Values(NoLampCase{"NoDevice", {}},
-                      NoLampCase{"OtherDevice", {fake::OtherDevice(0x046D, 0xC077)}},
-                      NoLampCase{"LampVendorOtherProduct", {fake::OtherDevice(0xFAFA, 4)}},
-                      NoLampCase{"LampProductOtherVendor", {fake::OtherDevice(0xFAFB, 3)}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lists, NoLampAtStart,
+                         ::testing::Values(NoLampCase{"NoDevice", {}},
+                                           NoLampCase{"OtherDevice", {fake::OtherDevice(0x046D, 0xC077)}},
+                                           NoLampCase{"LampVendorOtherProduct", {fake::OtherDevice(0xFAFA, 4)}},
+                                           NoLampCase{"LampProductOtherVendor", {fake::OtherDevice(0xFAFB, 3)}}),
+                         [](const auto& info) { return info.param.name; });
 
 // A lamp without strings shows the fixed parts alone.
 TEST(LampStrings, MissingStringsShowNothingAfterTheFixedText) {
@@ -363,10 +363,8 @@ TEST_F(LampInputReports, InModeOneEachMovedBarSendsOneReportInChannelOrder) {
 }
 
 TEST_F(LampInputReports, InModeOneShowTheDelayInSeconds) {
-    for (const auto& [delay, caption] : {std::pair<std::uint8_t, const char*>{1, "0.25 сек"},
-                                         {3, "0.76 сек"},
-                                         {255, "65.03 сек"},
-                                         {0, "0.00 сек"}}) {
+    for (const auto& [delay, caption] :
+         {std::pair<std::uint8_t, const char*>{1, "0.25 сек"}, {3, "0.76 сек"}, {255, "65.03 сек"}, {0, "0.00 сек"}}) {
         lamp.DeliverInputReport(LampInput(0, 0, 0, 0, delay, 1, 0));
         EXPECT_EQ(lamp.ui().lblZad->text(), QString::fromUtf8(caption)) << int{delay};
     }

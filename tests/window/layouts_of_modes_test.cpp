@@ -84,10 +84,10 @@ TEST_F(ModeLayoutTest, EachLayoutShowsItsOwnControlsWhateverCameBefore) {
             EXPECT_TRUE(ui().gbZad->isEnabled());
 
             const bool analysis = layout.analysisOn;
-            for (const char* name : {"gbMashtab", "seChXot", "rgTip", "rgUsred", "gbSpad", "seZ", "cbZ", "gbNoise",
-                                     "seNoiseB", "gbDjitter", "seDjitter", "cbDjitter", "gbUs", "bG", "gbF",
-                                     "seMaxB", "gbFon", "tbZadF", "lblZadF", "seFY", "bAll", "gbAll", "lblPer1",
-                                     "lblPer2", "tbPer"}) {
+            for (const char* name : {"gbMashtab", "seChXot",  "rgTip",     "rgUsred",   "gbSpad",    "seZ",  "cbZ",
+                                     "gbNoise",   "seNoiseB", "gbDjitter", "seDjitter", "cbDjitter", "gbUs", "bG",
+                                     "gbF",       "seMaxB",   "gbFon",     "tbZadF",    "lblZadF",   "seFY", "bAll",
+                                     "gbAll",     "lblPer1",  "lblPer2",   "tbPer"}) {
                 EXPECT_EQ(Control(name)->isEnabled(), analysis) << name;
             }
             EXPECT_EQ(FontColor(ui().gbNoise), analysis ? clBlack : clGray);
@@ -121,7 +121,8 @@ TEST_F(ModeLayoutTest, ColourMusicColoursTheChannelEdits) {
             EXPECT_TRUE(edit->isEnabled()) << edit->objectName().toStdString();
         }
     }
-    for (const char* group : {"gbMashtab", "rgTip", "rgUsred", "gbSpad", "gbDjitter", "gbUs", "gbF", "gbFon", "gbAll"}) {
+    for (const char* group :
+         {"gbMashtab", "rgTip", "rgUsred", "gbSpad", "gbDjitter", "gbUs", "gbF", "gbFon", "gbAll"}) {
         EXPECT_EQ(FontColor(Control(group)), clBlack) << group;
     }
     EXPECT_EQ(FontColor(ui().lblY), clBlack);

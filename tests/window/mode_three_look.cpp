@@ -35,17 +35,18 @@ void EnableInChannelColours(std::initializer_list<SpinEdit*> edits) {
 void ApplyModeThreeLook(TfrmMain& frmMain) {
     Ui::TfrmMain& ui = frmMain.ui();
     DisableAllControls(frmMain);
-    EnableInBlack({ui.gbMashtab, ui.rgTip, ui.rgUsred, ui.gbSpad, ui.gbNoise, ui.gbDjitter, ui.gbUs, ui.gbF,
-                   ui.gbFon, ui.gbAll});
-    Enable({ui.seChXot, ui.seChXdo, ui.seChYot, ui.seChYdo, ui.seZ, ui.cbZ, ui.seDjitter, ui.cbDjitter,
-            ui.tbZadF, ui.lblZadF, ui.bAll, ui.lblPer1, ui.lblPer2, ui.tbPer});
+    EnableInBlack(
+        {ui.gbMashtab, ui.rgTip, ui.rgUsred, ui.gbSpad, ui.gbNoise, ui.gbDjitter, ui.gbUs, ui.gbF, ui.gbFon, ui.gbAll});
+    Enable({ui.seChXot, ui.seChXdo, ui.seChYot, ui.seChYdo, ui.seZ, ui.cbZ, ui.seDjitter, ui.cbDjitter, ui.tbZadF,
+            ui.lblZadF, ui.bAll, ui.lblPer1, ui.lblPer2, ui.tbPer});
     SetFontColor(ui.lblX, clBlack);
     SetFontColor(ui.lblY, clBlack);
     EnableInChannelColours({ui.seNoiseR, ui.seNoiseY, ui.seNoiseG, ui.seNoiseB});
     EnableInChannelColours({ui.bR, ui.bY, ui.bG, ui.bB});
     // Minimum then maximum edit per channel.
-    for (auto [low, high, colour] : {std::tuple{ui.seMinR, ui.seMaxR, clRed}, std::tuple{ui.seMinY, ui.seMaxY, clYellow},
-                                     std::tuple{ui.seMinG, ui.seMaxG, clLime}, std::tuple{ui.seMinB, ui.seMaxB, clBlue}}) {
+    for (auto [low, high, colour] :
+         {std::tuple{ui.seMinR, ui.seMaxR, clRed}, std::tuple{ui.seMinY, ui.seMaxY, clYellow},
+          std::tuple{ui.seMinG, ui.seMaxG, clLime}, std::tuple{ui.seMinB, ui.seMaxB, clBlue}}) {
         for (SpinEdit* edit : {low, high}) {
             edit->setEnabled(true);
             edit->setColor(colour);

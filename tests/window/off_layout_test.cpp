@@ -30,20 +30,21 @@ WinColor Shown(WinColor color) { return ToWinColor(ToQColor(color)); }
 bool DisabledItself(const QWidget* control) { return !control->isEnabledTo(control->parentWidget()); }
 
 const char* const kDisabled[] = {
-    "gbMashtab", "seChXot", "seChXdo", "seChYot", "seChYdo", "rgTip", "rgUsred", "gbSpad", "seZ", "cbZ",
-    "gbNoise", "seNoiseR", "seNoiseY", "seNoiseG", "seNoiseB", "gbDjitter", "seDjitter", "cbDjitter",
-    "gbUs", "bR", "bY", "bG", "bB", "gbF", "seMinR", "seMaxR", "seMinY", "seMaxY", "seMinG", "seMaxG",
-    "seMinB", "seMaxB", "gbFon", "tbZadF", "lblZadF", "seFR", "seFY", "seFG", "seFB", "bAll", "gbAll",
-    "lblPer1", "lblPer2", "tbPer", "lblLamp", "tbR", "tbY", "tbG", "tbB", "tbT", "rgZad", "lblZad1",
-    "lblZad2", "spMax", "spMin", "cmdSave",
+    "gbMashtab", "seChXot",   "seChXdo", "seChYot",  "seChYdo",  "rgTip",    "rgUsred",  "gbSpad",
+    "seZ",       "cbZ",       "gbNoise", "seNoiseR", "seNoiseY", "seNoiseG", "seNoiseB", "gbDjitter",
+    "seDjitter", "cbDjitter", "gbUs",    "bR",       "bY",       "bG",       "bB",       "gbF",
+    "seMinR",    "seMaxR",    "seMinY",  "seMaxY",   "seMinG",   "seMaxG",   "seMinB",   "seMaxB",
+    "gbFon",     "tbZadF",    "lblZadF", "seFR",     "seFY",     "seFG",     "seFB",     "bAll",
+    "gbAll",     "lblPer1",   "lblPer2", "tbPer",    "lblLamp",  "tbR",      "tbY",      "tbG",
+    "tbB",       "tbT",       "rgZad",   "lblZad1",  "lblZad2",  "spMax",    "spMin",    "cmdSave",
 };
 
 // Left enabled themselves; those inside gbMashtab still take no input while
 // their group is disabled.
 const char* const kLeftEnabled[] = {
-    "cmdOff", "cmdAvt", "cmdRuc", "cmdCmu", "cmdTime", "cmdOpen", "cmdExit", "StatusBar", "lblMAN",
-    "lblPRD", "LED1", "rgPer", "seKanal", "Label20", "Label10", "Label11", "lblX", "lblY", "gbZad",
-    "lblZad", "pnlTop", "Panel1", "Panel2", "pnlChannel", "Ch2",
+    "cmdOff", "cmdAvt", "cmdRuc", "cmdCmu",  "cmdTime", "cmdOpen",    "cmdExit", "StatusBar", "lblMAN",
+    "lblPRD", "LED1",   "rgPer",  "seKanal", "Label20", "Label10",    "Label11", "lblX",      "lblY",
+    "gbZad",  "lblZad", "pnlTop", "Panel1",  "Panel2",  "pnlChannel", "Ch2",
 };
 
 // The only controls that take input in the off layout.
@@ -58,25 +59,72 @@ struct TextColour {
 
 const TextColour kOffTextColours[] = {
     // Greyed groups and labels.
-    {"gbMashtab", clGray}, {"rgTip", clGray}, {"rgUsred", clGray}, {"gbSpad", clGray}, {"gbNoise", clGray},
-    {"gbDjitter", clGray}, {"gbUs", clGray}, {"gbF", clGray}, {"gbFon", clGray}, {"gbAll", clGray},
-    {"rgZad", clGray}, {"gbZad", clGray}, {"lblZad", clGray}, {"lblX", clGray}, {"lblY", clGray},
+    {"gbMashtab", clGray},
+    {"rgTip", clGray},
+    {"rgUsred", clGray},
+    {"gbSpad", clGray},
+    {"gbNoise", clGray},
+    {"gbDjitter", clGray},
+    {"gbUs", clGray},
+    {"gbF", clGray},
+    {"gbFon", clGray},
+    {"gbAll", clGray},
+    {"rgZad", clGray},
+    {"gbZad", clGray},
+    {"lblZad", clGray},
+    {"lblX", clGray},
+    {"lblY", clGray},
     {"cmdSave", clGray},
     // Texts that follow their group's font.
-    {"Label10", clGray}, {"Label11", clGray}, {"seChXot", clGray}, {"seChXdo", clGray}, {"seChYot", clGray},
-    {"seChYdo", clGray}, {"seZ", clGray}, {"cbZ", clGray}, {"seDjitter", clGray}, {"cbDjitter", clGray},
-    {"seMinY", clGray}, {"seMaxY", clGray}, {"seMinG", clGray}, {"seMaxG", clGray}, {"lblZadF", clGray},
-    {"tbZadF", clGray}, {"bAll", clGray}, {"lblZad1", clGray}, {"lblZad2", clGray}, {"spMax", clGray},
+    {"Label10", clGray},
+    {"Label11", clGray},
+    {"seChXot", clGray},
+    {"seChXdo", clGray},
+    {"seChYot", clGray},
+    {"seChYdo", clGray},
+    {"seZ", clGray},
+    {"cbZ", clGray},
+    {"seDjitter", clGray},
+    {"cbDjitter", clGray},
+    {"seMinY", clGray},
+    {"seMaxY", clGray},
+    {"seMinG", clGray},
+    {"seMaxG", clGray},
+    {"lblZadF", clGray},
+    {"tbZadF", clGray},
+    {"bAll", clGray},
+    {"lblZad1", clGray},
+    {"lblZad2", clGray},
+    {"spMax", clGray},
     {"spMin", clGray},
     // Channel edits keep their own colours.
-    {"seNoiseR", clWhite}, {"seNoiseY", clBlack}, {"seNoiseG", clBlack}, {"seNoiseB", clWhite},
-    {"seMinR", clWhite}, {"seMaxR", clWhite}, {"seMinB", clWhite}, {"seMaxB", clWhite},
-    {"bR", clWhite}, {"bY", clBlack}, {"bG", clBlack}, {"bB", clWhite},
-    {"seFR", clWhite}, {"seFY", clBlack}, {"seFG", clBlack}, {"seFB", clWhite},
+    {"seNoiseR", clWhite},
+    {"seNoiseY", clBlack},
+    {"seNoiseG", clBlack},
+    {"seNoiseB", clWhite},
+    {"seMinR", clWhite},
+    {"seMaxR", clWhite},
+    {"seMinB", clWhite},
+    {"seMaxB", clWhite},
+    {"bR", clWhite},
+    {"bY", clBlack},
+    {"bG", clBlack},
+    {"bB", clWhite},
+    {"seFR", clWhite},
+    {"seFY", clBlack},
+    {"seFG", clBlack},
+    {"seFB", clWhite},
     // Not touched.
-    {"lblPer1", clWindowText}, {"tbPer", clWindowText}, {"lblLamp", clWindowText}, {"Label20", clWindowText},
-    {"seKanal", clWindowText}, {"cmdOpen", clYellow}, {"cmdExit", clYellow}, {"cmdOff", clBlack},
-    {"cmdTime", clBlack}, {"lblMAN", clNavy},
+    {"lblPer1", clWindowText},
+    {"tbPer", clWindowText},
+    {"lblLamp", clWindowText},
+    {"Label20", clWindowText},
+    {"seKanal", clWindowText},
+    {"cmdOpen", clYellow},
+    {"cmdExit", clYellow},
+    {"cmdOff", clBlack},
+    {"cmdTime", clBlack},
+    {"lblMAN", clNavy},
 };
 
 class OffLayoutTest : public WindowTest {
@@ -113,9 +161,10 @@ protected:
         for (int index : {0, 1}) EXPECT_EQ(ShownTextColor(ui().rgUsred->itemButton(index)), Shown(clGray));
         for (int index : {0, 1, 2, 3}) EXPECT_EQ(ShownTextColor(ui().rgPer->itemButton(index)), Shown(clWindowText));
 
-        for (SpinEdit* edit : {ui().seNoiseR, ui().seNoiseY, ui().seNoiseG, ui().seNoiseB, ui().bR, ui().bY,
-                               ui().bG, ui().bB, ui().seMinR, ui().seMaxR, ui().seMinY, ui().seMaxY, ui().seMinG,
-                               ui().seMaxG, ui().seMinB, ui().seMaxB, ui().seFR, ui().seFY, ui().seFG, ui().seFB}) {
+        for (SpinEdit* edit :
+             {ui().seNoiseR, ui().seNoiseY, ui().seNoiseG, ui().seNoiseB, ui().bR,     ui().bY,     ui().bG,
+              ui().bB,       ui().seMinR,   ui().seMaxR,   ui().seMinY,   ui().seMaxY, ui().seMinG, ui().seMaxG,
+              ui().seMinB,   ui().seMaxB,   ui().seFR,     ui().seFY,     ui().seFG,   ui().seFB}) {
             EXPECT_EQ(edit->color(), clBtnFace) << qPrintable(edit->objectName());
         }
         for (ColorPanel* panel : {ui().pnR, ui().pnY, ui().pnG, ui().pnB}) EXPECT_EQ(panel->color(), clBtnFace);
@@ -187,14 +236,14 @@ TEST_F(OffLayoutTest, AppliedOverTheColourMusicLookItGivesTheSameLayoutAndKeepsE
 // A later layout colours the groups again: the texts that take their font from
 // a group follow it, the ones with fonts of their own keep theirs.
 TEST_F(OffLayoutTest, GroupFontColoursReachOnlyTheTextsWithoutAFontOfTheirOwn) {
-    for (QWidget* group : {static_cast<QWidget*>(ui().gbMashtab), static_cast<QWidget*>(ui().gbNoise),
-                           static_cast<QWidget*>(ui().gbUs), static_cast<QWidget*>(ui().gbF),
-                           static_cast<QWidget*>(ui().gbFon), static_cast<QWidget*>(ui().gbZad),
-                           static_cast<QWidget*>(ui().rgZad), static_cast<QWidget*>(ui().gbAll)}) {
+    for (QWidget* group :
+         {static_cast<QWidget*>(ui().gbMashtab), static_cast<QWidget*>(ui().gbNoise), static_cast<QWidget*>(ui().gbUs),
+          static_cast<QWidget*>(ui().gbF), static_cast<QWidget*>(ui().gbFon), static_cast<QWidget*>(ui().gbZad),
+          static_cast<QWidget*>(ui().rgZad), static_cast<QWidget*>(ui().gbAll)}) {
         SetFontColor(group, clMaroon);
     }
-    for (const char* follower : {"Label10", "seChXot", "seChYdo", "seMinY", "seMaxG", "lblZadF", "tbZadF",
-                                 "bAll", "lblZad1", "spMin"}) {
+    for (const char* follower :
+         {"Label10", "seChXot", "seChYdo", "seMinY", "seMaxG", "lblZadF", "tbZadF", "bAll", "lblZad1", "spMin"}) {
         EXPECT_EQ(ShownTextColor(Control(follower)), Shown(clMaroon)) << follower;
     }
     // lblZad took a font of its own when the off layout greyed it.

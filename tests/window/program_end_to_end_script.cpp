@@ -66,7 +66,8 @@ void CheckColourMusicReports(Script& script, const std::vector<Report>& reports,
     script.Check(static_cast<double>(modeThree.size()) <= mostBlocks + 1, "more reports than blocks");
     int greenLit = 0;
     for (const Report& report : modeThree) {
-        script.Check(report.size() >= 21 && report[kMode] == ModeCmu, "a mode 3 report without mode 3: " + Describe(report));
+        script.Check(report.size() >= 21 && report[kMode] == ModeCmu,
+                     "a mode 3 report without mode 3: " + Describe(report));
         if (report.size() < 21) continue;
         if (report[kOutG] >= 128 && report[kOutR] == 0 && report[kOutY] == 0 && report[kOutB] == 0) ++greenLit;
     }
@@ -98,7 +99,8 @@ void PrintLatency(const Script& script, const std::vector<Report>& reports) {
             reports[first - 1][kMode] != ModeCmu) {
             continue;
         }
-        for (std::size_t k = first; k < reports.size() && reports[k].size() >= 21 && reports[k][kMode] == ModeCmu; ++k) {
+        for (std::size_t k = first; k < reports.size() && reports[k].size() >= 21 && reports[k][kMode] == ModeCmu;
+             ++k) {
             if (ChannelRose(reports[first - 1], reports[k])) {
                 latencies.push_back(std::chrono::duration<double, std::milli>(times[k] - onset).count());
                 break;
@@ -111,7 +113,8 @@ void PrintLatency(const Script& script, const std::vector<Report>& reports) {
     }
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&latencies](double share) {
-        return latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(share * static_cast<double>(latencies.size())))];
+        return latencies[std::min(latencies.size() - 1,
+                                  static_cast<std::size_t>(share * static_cast<double>(latencies.size())))];
     };
     std::fprintf(stderr, "latency over %zu sound starts: median %.1f ms, p90 %.1f ms, least %.1f ms, most %.1f ms\n",
                  latencies.size(), at(0.5), at(0.9), latencies.front(), latencies.back());
@@ -161,9 +164,8 @@ void PressColourMusic(TfrmMain* frmMain) {
     script.pressedAtMs = script.clock.elapsed();
     if (qEnvironmentVariableIsSet("TESSARINE_E2E_LATENCY")) script.onsetWatch = std::make_unique<SoundOnsetWatch>();
     QTest::mouseClick(frmMain->ui().cmdCmu, Qt::LeftButton);
-    const int seconds = qEnvironmentVariableIsSet("TESSARINE_E2E_SECONDS")
-                            ? qEnvironmentVariableIntValue("TESSARINE_E2E_SECONDS")
-                            : 3;
+    const int seconds =
+        qEnvironmentVariableIsSet("TESSARINE_E2E_SECONDS") ? qEnvironmentVariableIntValue("TESSARINE_E2E_SECONDS") : 3;
     QTimer::singleShot(seconds * 1000, frmMain, [frmMain] { CloseAfterRunning(frmMain); });
 }
 
@@ -178,8 +180,10 @@ void WaitForTheLamp() {
     }
     if (script.clock.elapsed() > 20000) {
         script.Check(false, "the program did not find the lamp within 20 s");
-        if (frmMain != nullptr) frmMain->windowHandle()->close();
-        else QCoreApplication::exit(1);
+        if (frmMain != nullptr)
+            frmMain->windowHandle()->close();
+        else
+            QCoreApplication::exit(1);
         return;
     }
     QTimer::singleShot(50, qApp, WaitForTheLamp);

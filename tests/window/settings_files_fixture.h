@@ -98,11 +98,16 @@ private:
 
     ColorTrackBar* TrackBar(TrackBarId bar) {
         switch (bar) {
-            case TrackBarId::tbR: return ui().tbR;
-            case TrackBarId::tbY: return ui().tbY;
-            case TrackBarId::tbG: return ui().tbG;
-            case TrackBarId::tbB: return ui().tbB;
-            case TrackBarId::tbT: return ui().tbT;
+        case TrackBarId::tbR:
+            return ui().tbR;
+        case TrackBarId::tbY:
+            return ui().tbY;
+        case TrackBarId::tbG:
+            return ui().tbG;
+        case TrackBarId::tbB:
+            return ui().tbB;
+        case TrackBarId::tbT:
+            return ui().tbT;
         }
         return nullptr;
     }

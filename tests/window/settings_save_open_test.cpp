@@ -19,9 +19,9 @@ using testing::WriteBytes;
 
 // The spin edits of the settings file, in the order of SpinEditId.
 constexpr std::array<const char*, 27> kSpinEditNames{
-    "seZ",    "seNoiseR", "seNoiseY", "seNoiseG", "seNoiseB", "bR",     "bY",     "bG",     "bB",
-    "seMinR", "seMaxR",   "seMinY",   "seMaxY",   "seMinG",   "seMaxG", "seMinB", "seMaxB", "tbZadF",
-    "seFR",   "seFY",     "seFG",     "seFB",     "bAll",     "tbPer",  "seDjitter", "spMax", "spMin"};
+    "seZ",    "seNoiseR", "seNoiseY", "seNoiseG", "seNoiseB", "bR",     "bY",        "bG",     "bB",
+    "seMinR", "seMaxR",   "seMinY",   "seMaxY",   "seMinG",   "seMaxG", "seMinB",    "seMaxB", "tbZadF",
+    "seFR",   "seFY",     "seFG",     "seFB",     "bAll",     "tbPer",  "seDjitter", "spMax",  "spMin"};
 constexpr std::array<const char*, 5> kTrackBarNames{"tbR", "tbY", "tbG", "tbB", "tbT"};
 
 struct ModeCase {

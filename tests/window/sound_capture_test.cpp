@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "base/app_error.h"
+#include "base/numeric_rules.h"
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_notice.h"
 #include "support/tone_block.h"
 #include "window/fake_lamp_window.h"
 #include "window/program_fixture.h"
-#include "base/app_error.h"
-#include "base/numeric_rules.h"
 
 namespace tessarine {
 namespace {

@@ -73,7 +73,8 @@ SoundOnsetWatch::SoundOnsetWatch() : listener_(new Listener) {
     listener_->moveToThread(&thread_);
     QObject::connect(&thread_, &QThread::finished, listener_, &QObject::deleteLater);
     thread_.start();
-    QMetaObject::invokeMethod(listener_, [listener = listener_] { listener->Start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        listener_, [listener = listener_] { listener->Start(); }, Qt::QueuedConnection);
 }
 
 SoundOnsetWatch::~SoundOnsetWatch() {

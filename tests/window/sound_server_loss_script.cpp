@@ -65,22 +65,26 @@ void Step(const char* what) {
 // Ends the run early: the failure is kept and the window closed.
 void GiveUp(const std::string& why) {
     TheScript().Check(false, why);
-    if (TfrmMain* frmMain = Window()) frmMain->close();
-    else QCoreApplication::exit(1);
+    if (TfrmMain* frmMain = Window())
+        frmMain->close();
+    else
+        QCoreApplication::exit(1);
 }
 
 // Runs next once done() holds, looking every 50 ms; after timeoutMs runs
 // late instead, or gives up when there is none.
-void When(std::function<bool()> done, const std::string& what, std::function<void()> next,
-          qint64 timeoutMs = 20000, std::function<void()> late = {}, qint64 deadline = -1) {
+void When(std::function<bool()> done, const std::string& what, std::function<void()> next, qint64 timeoutMs = 20000,
+          std::function<void()> late = {}, qint64 deadline = -1) {
     if (deadline < 0) deadline = TheScript().clock.elapsed() + timeoutMs;
     if (done()) {
         next();
         return;
     }
     if (TheScript().clock.elapsed() > deadline) {
-        if (late) late();
-        else GiveUp("timed out waiting for " + what);
+        if (late)
+            late();
+        else
+            GiveUp("timed out waiting for " + what);
         return;
     }
     QTimer::singleShot(50, qApp, [=]() mutable {
@@ -147,9 +151,12 @@ void Press(QWidget* button, const char* what) {
 void PressColourMusicThen(const char* what, std::function<void()> next, int pressesLeft = 8) {
     Press(Window()->ui().cmdCmu, what);
     When([] { return ToneReportsSinceMark() >= kToneReports; }, std::string("the tone's reports after ") + what,
-         std::move(next), 2500, [=] {
-             if (pressesLeft > 1) PressColourMusicThen(what, next, pressesLeft - 1);
-             else GiveUp(std::string("no tone's reports after ") + what);
+         std::move(next), 2500,
+         [=] {
+             if (pressesLeft > 1)
+                 PressColourMusicThen(what, next, pressesLeft - 1);
+             else
+                 GiveUp(std::string("no tone's reports after ") + what);
          });
 }
 
@@ -175,7 +182,8 @@ void ExitAfterKill() {
     QTimer::singleShot(kAfterKillMs, qApp, [] {
         // The exit question is answered Yes once it shows.
         When([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-             "the exit question", [] {
+             "the exit question",
+             [] {
                  Step("\"Выход\" answered Yes");
                  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                  QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);

@@ -74,7 +74,10 @@ TEST_F(WindowTest, SpinEditsStartWithTheirRangeStepFormatAndValue) {
 }
 
 TEST_F(WindowTest, TrackBarsAndLevelBarsStartAtTheBottomOfTheirRange) {
-    struct Track { const char* name; int min, max, position; };
+    struct Track {
+        const char* name;
+        int min, max, position;
+    };
     for (const Track& expected : {Track{"tbR", 0, 255, 0}, Track{"tbY", 0, 255, 0}, Track{"tbG", 0, 255, 0},
                                   Track{"tbB", 0, 255, 0}, Track{"tbT", 1, 255, 1}}) {
         SCOPED_TRACE(expected.name);
@@ -86,7 +89,10 @@ TEST_F(WindowTest, TrackBarsAndLevelBarsStartAtTheBottomOfTheirRange) {
         EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    struct Level { const char* name; WinColor from, to; };
+    struct Level {
+        const char* name;
+        WinColor from, to;
+    };
     for (const Level& expected : {Level{"BarR", 0x0006003C, clRed}, Level{"BarY", 0x00016769, clYellow},
                                   Level{"BarG", 0x000B5504, clLime}, Level{"BarB", clNavy, clAqua}}) {
         SCOPED_TRACE(expected.name);
@@ -101,7 +107,12 @@ TEST_F(WindowTest, TrackBarsAndLevelBarsStartAtTheBottomOfTheirRange) {
 }
 
 TEST_F(WindowTest, ChoicesStartWithTheFirstItemAndTheirCheckStates) {
-    struct Choice { const char* name; const char* title; QStringList items; int columns; };
+    struct Choice {
+        const char* name;
+        const char* title;
+        QStringList items;
+        int columns;
+    };
     const Choice choices[] = {
         {"rgTip", " Тип графика ", {"Столбцы", "Линия", "Оба"}, 1},
         {"rgUsred", " Тип усреднения ", {"Максимум", "Среднее"}, 2},
@@ -123,10 +134,14 @@ TEST_F(WindowTest, ChoicesStartWithTheFirstItemAndTheirCheckStates) {
 }
 
 TEST_F(WindowTest, ModeButtonsFormOneGroupWithOffDown) {
-    struct Mode { const char* name; const char* caption; bool down; };
-    for (const Mode& expected : {Mode{"cmdAvt", "Автомат", false}, Mode{"cmdRuc", "Ручной", false},
-                                 Mode{"cmdCmu", "ЦМУ", false}, Mode{"cmdTime", "По времени", false},
-                                 Mode{"cmdOff", "Выключить", true}}) {
+    struct Mode {
+        const char* name;
+        const char* caption;
+        bool down;
+    };
+    for (const Mode& expected :
+         {Mode{"cmdAvt", "Автомат", false}, Mode{"cmdRuc", "Ручной", false}, Mode{"cmdCmu", "ЦМУ", false},
+          Mode{"cmdTime", "По времени", false}, Mode{"cmdOff", "Выключить", true}}) {
         SCOPED_TRACE(expected.name);
         auto* button = Control<ModeButton>(expected.name);
         ASSERT_NE(button, nullptr);
@@ -172,7 +187,10 @@ TEST_F(WindowTest, CommandButtonsCarryTheirCaptionsAndFaces) {
 }
 
 TEST_F(WindowTest, IndicatorsStartEmptyWithTheirDesignColours) {
-    struct Digits { const char* name; WinColor active; };
+    struct Digits {
+        const char* name;
+        WinColor active;
+    };
     for (const Digits& expected : {Digits{"edR", clWhite}, Digits{"edY", clBlack}, Digits{"edG", clBlack},
                                    Digits{"edB", clWhite}, Digits{"edT", clWhite}}) {
         SCOPED_TRACE(expected.name);
@@ -196,12 +214,21 @@ TEST_F(WindowTest, IndicatorsStartEmptyWithTheirDesignColours) {
 }
 
 TEST_F(WindowTest, CaptionsOfGroupsAndLabels) {
-    struct Caption { const char* name; const char* text; };
+    struct Caption {
+        const char* name;
+        const char* text;
+    };
     const Caption groups[] = {
-        {"gbMashtab", " Масштаб по осям  "}, {"gbAll", " Яркость "},   {"gbUs", " Усиление "},
-        {"gbNoise", " Порог шума "},        {"gbFon", " Цвет фона "}, {"gbSpad", " Спад "},
-        {"gbDjitter", " Джиттер "},         {"gbF", " Частота каналов, Гц "},
-        {"rgZad", " Задержки "},            {"gbZad", " Задержка "},
+        {"gbMashtab", " Масштаб по осям  "},
+        {"gbAll", " Яркость "},
+        {"gbUs", " Усиление "},
+        {"gbNoise", " Порог шума "},
+        {"gbFon", " Цвет фона "},
+        {"gbSpad", " Спад "},
+        {"gbDjitter", " Джиттер "},
+        {"gbF", " Частота каналов, Гц "},
+        {"rgZad", " Задержки "},
+        {"gbZad", " Задержка "},
     };
     for (const Caption& expected : groups) {
         SCOPED_TRACE(expected.name);
@@ -210,10 +237,20 @@ TEST_F(WindowTest, CaptionsOfGroupsAndLabels) {
         EXPECT_EQ(group->title(), QString::fromUtf8(expected.text));
     }
     const Caption labels[] = {
-        {"lblX", "X"},          {"lblY", "Y"},          {"Label10", "От"},        {"Label11", "До"},
-        {"lblZadF", "Задержка, мс"}, {"lblPer1", "Перегрузка"}, {"lblPer2", "%"},
-        {"lblLamp", "Управление режимами без ЦМУ"},   {"lblZad1", "Максимум"},  {"lblZad2", "Минимум"},
-        {"Label20", "Программа"}, {"lblZad", "0 сек"}, {"lblMAN", "lblMAN"},      {"lblPRD", "lblPRD"},
+        {"lblX", "X"},
+        {"lblY", "Y"},
+        {"Label10", "От"},
+        {"Label11", "До"},
+        {"lblZadF", "Задержка, мс"},
+        {"lblPer1", "Перегрузка"},
+        {"lblPer2", "%"},
+        {"lblLamp", "Управление режимами без ЦМУ"},
+        {"lblZad1", "Максимум"},
+        {"lblZad2", "Минимум"},
+        {"Label20", "Программа"},
+        {"lblZad", "0 сек"},
+        {"lblMAN", "lblMAN"},
+        {"lblPRD", "lblPRD"},
     };
     for (const Caption& expected : labels) {
         SCOPED_TRACE(expected.name);
@@ -230,40 +267,38 @@ TEST_F(WindowTest, CaptionsOfGroupsAndLabels) {
 
 // Places and sizes within the container; -1 where the design leaves the size open.
 TEST_F(WindowTest, ControlsSitWhereTheDesignPlacesThem) {
-    struct Place { const char* name; const char* container; int x, y, width, height; };
+    struct Place {
+        const char* name;
+        const char* container;
+        int x, y, width, height;
+    };
     const Place places[] = {
-        {"pnlTop", "TfrmMain", 0, 0, 1062, 25},
-        {"lblMAN", "pnlTop", 8, 4, -1, -1},
-        {"lblPRD", "pnlTop", 400, 4, -1, -1},
-        {"LED1", "pnlTop", 816, 4, 17, 17},
-        {"Ch2", "TfrmMain", 8, 37, 633, 348},
-        {"pnlChannel", "TfrmMain", 648, 37, 121, 348},
-        {"pnR", "pnlChannel", 8, 5, 22, 17},   {"pnY", "pnlChannel", 36, 5, 22, 17},
-        {"pnG", "pnlChannel", 64, 5, 22, 17},  {"pnB", "pnlChannel", 92, 5, 22, 17},
-        {"BarR", "pnlChannel", 8, 28, 22, 277},  {"BarY", "pnlChannel", 36, 28, 22, 277},
-        {"BarG", "pnlChannel", 64, 28, 22, 277}, {"BarB", "pnlChannel", 92, 28, 22, 277},
-        {"tbPer", "pnlChannel", -1, -1, 57, 21},
-        {"Panel2", "TfrmMain", 776, 37, 273, 588},
-        {"lblLamp", "Panel2", 64, 8, -1, -1},
-        {"edR", "Panel2", 15, 31, 49, 21},  {"edY", "Panel2", 64, 31, 49, 21}, {"edG", "Panel2", 113, 31, 49, 21},
-        {"edB", "Panel2", 162, 31, 49, 21}, {"edT", "Panel2", 217, 31, 49, 21},
-        {"tbR", "Panel2", 21, 56, 30, 345},  {"tbY", "Panel2", 69, 58, 30, 345}, {"tbG", "Panel2", 119, 58, 30, 345},
-        {"tbB", "Panel2", 168, 58, 30, 345}, {"tbT", "Panel2", 221, 58, 30, 345},
-        {"rgZad", "Panel2", 16, 408, 153, 73}, {"gbZad", "Panel2", 176, 408, 81, 73},
-        {"cmdAvt", "Panel2", 32, 493, 100, 23},  {"cmdRuc", "Panel2", 144, 494, 100, 23},
-        {"cmdCmu", "Panel2", 32, 518, 100, 23},  {"cmdTime", "Panel2", 144, 518, 100, 23},
-        {"cmdOff", "Panel2", 88, 553, 100, 23},
-        {"Panel1", "TfrmMain", 8, 392, 761, 233},
-        {"gbMashtab", "Panel1", 4, 8, 177, 89},  {"rgTip", "Panel1", 185, 8, 88, 89},
-        {"gbAll", "Panel1", 284, 8, 88, 89},     {"gbUs", "Panel1", 388, 8, 88, 169},
-        {"gbNoise", "Panel1", 488, 8, 149, 89},  {"gbFon", "Panel1", 649, 8, 107, 217},
-        {"rgUsred", "Panel1", 4, 104, 177, 73},  {"gbDjitter", "Panel1", 185, 104, 88, 73},
-        {"gbSpad", "Panel1", 284, 104, 88, 73},  {"gbF", "Panel1", 488, 104, 149, 121},
-        {"rgPer", "Panel1", 4, 184, 369, 41},
-        {"Label20", "Panel1", 406, 180, -1, -1}, {"seKanal", "Panel1", 403, 196, 65, 21},
+        {"pnlTop", "TfrmMain", 0, 0, 1062, 25},     {"lblMAN", "pnlTop", 8, 4, -1, -1},
+        {"lblPRD", "pnlTop", 400, 4, -1, -1},       {"LED1", "pnlTop", 816, 4, 17, 17},
+        {"Ch2", "TfrmMain", 8, 37, 633, 348},       {"pnlChannel", "TfrmMain", 648, 37, 121, 348},
+        {"pnR", "pnlChannel", 8, 5, 22, 17},        {"pnY", "pnlChannel", 36, 5, 22, 17},
+        {"pnG", "pnlChannel", 64, 5, 22, 17},       {"pnB", "pnlChannel", 92, 5, 22, 17},
+        {"BarR", "pnlChannel", 8, 28, 22, 277},     {"BarY", "pnlChannel", 36, 28, 22, 277},
+        {"BarG", "pnlChannel", 64, 28, 22, 277},    {"BarB", "pnlChannel", 92, 28, 22, 277},
+        {"tbPer", "pnlChannel", -1, -1, 57, 21},    {"Panel2", "TfrmMain", 776, 37, 273, 588},
+        {"lblLamp", "Panel2", 64, 8, -1, -1},       {"edR", "Panel2", 15, 31, 49, 21},
+        {"edY", "Panel2", 64, 31, 49, 21},          {"edG", "Panel2", 113, 31, 49, 21},
+        {"edB", "Panel2", 162, 31, 49, 21},         {"edT", "Panel2", 217, 31, 49, 21},
+        {"tbR", "Panel2", 21, 56, 30, 345},         {"tbY", "Panel2", 69, 58, 30, 345},
+        {"tbG", "Panel2", 119, 58, 30, 345},        {"tbB", "Panel2", 168, 58, 30, 345},
+        {"tbT", "Panel2", 221, 58, 30, 345},        {"rgZad", "Panel2", 16, 408, 153, 73},
+        {"gbZad", "Panel2", 176, 408, 81, 73},      {"cmdAvt", "Panel2", 32, 493, 100, 23},
+        {"cmdRuc", "Panel2", 144, 494, 100, 23},    {"cmdCmu", "Panel2", 32, 518, 100, 23},
+        {"cmdTime", "Panel2", 144, 518, 100, 23},   {"cmdOff", "Panel2", 88, 553, 100, 23},
+        {"Panel1", "TfrmMain", 8, 392, 761, 233},   {"gbMashtab", "Panel1", 4, 8, 177, 89},
+        {"rgTip", "Panel1", 185, 8, 88, 89},        {"gbAll", "Panel1", 284, 8, 88, 89},
+        {"gbUs", "Panel1", 388, 8, 88, 169},        {"gbNoise", "Panel1", 488, 8, 149, 89},
+        {"gbFon", "Panel1", 649, 8, 107, 217},      {"rgUsred", "Panel1", 4, 104, 177, 73},
+        {"gbDjitter", "Panel1", 185, 104, 88, 73},  {"gbSpad", "Panel1", 284, 104, 88, 73},
+        {"gbF", "Panel1", 488, 104, 149, 121},      {"rgPer", "Panel1", 4, 184, 369, 41},
+        {"Label20", "Panel1", 406, 180, -1, -1},    {"seKanal", "Panel1", 403, 196, 65, 21},
         {"cmdOpen", "TfrmMain", 616, 640, 119, 25}, {"cmdSave", "TfrmMain", 776, 640, 119, 25},
-        {"cmdExit", "TfrmMain", 928, 640, 121, 25},
-        {"StatusBar", "TfrmMain", 0, 677, 1062, 22},
+        {"cmdExit", "TfrmMain", 928, 640, 121, 25}, {"StatusBar", "TfrmMain", 0, 677, 1062, 22},
     };
     for (const Place& expected : places) {
         SCOPED_TRACE(expected.name);
@@ -283,7 +318,10 @@ TEST_F(WindowTest, ControlsSitWhereTheDesignPlacesThem) {
 
 // Which group holds which control, as the arrangement lists them.
 TEST_F(WindowTest, ControlsSitInTheirGroups) {
-    struct Holding { const char* group; std::vector<const char*> controls; };
+    struct Holding {
+        const char* group;
+        std::vector<const char*> controls;
+    };
     const Holding holdings[] = {
         {"gbMashtab", {"Label10", "Label11", "lblX", "lblY", "seChXot", "seChXdo", "seChYot", "seChYdo"}},
         {"gbAll", {"bAll"}},
@@ -314,8 +352,8 @@ TEST_F(WindowTest, ControlsSitInTheirGroups) {
     };
     EXPECT_TRUE(below("bR", "bY") && below("bY", "bG") && below("bG", "bB"));
     EXPECT_TRUE(left_of("seNoiseR", "seNoiseG") && below("seNoiseR", "seNoiseY") && left_of("seNoiseY", "seNoiseB"));
-    EXPECT_TRUE(below("seFR", "seFY") && below("seFY", "seFG") && below("seFG", "seFB") &&
-                below("seFB", "lblZadF") && below("lblZadF", "tbZadF"));
+    EXPECT_TRUE(below("seFR", "seFY") && below("seFY", "seFG") && below("seFG", "seFB") && below("seFB", "lblZadF") &&
+                below("lblZadF", "tbZadF"));
     EXPECT_TRUE(below("seMinR", "seMinY") && below("seMinY", "seMinG") && below("seMinG", "seMinB"));
     for (auto [low, high] : {std::pair{"seMinR", "seMaxR"}, std::pair{"seMinY", "seMaxY"},
                              std::pair{"seMinG", "seMaxG"}, std::pair{"seMinB", "seMaxB"}}) {

@@ -56,23 +56,38 @@ const Shown kOwnTexts[] = {
     {"seNoiseY", "Уровень ограничения шума желтого канала"},
     {"seNoiseG", "Уровень ограничения шума зеленого канала"},
     {"seNoiseB", "Уровень ограничения шума синего канала"},
-    {"seMinR", "Частота мин."}, {"seMaxR", "Частота макс."}, {"seMinY", "Частота мин."},
-    {"seMaxY", "Частота макс."}, {"seMinG", "Частота мин."}, {"seMaxG", "Частота макс."},
-    {"seMinB", "Частота мин."}, {"seMaxB", "Частота макс."},
-    {"bR", "Усиление канала"}, {"bY", "Усиление канала"}, {"bG", "Усиление канала"}, {"bB", "Усиление канала"},
-    {"seFR", "Установите цвет и яркость фона в паузах"}, {"seFY", "Установите цвет и яркость фона в паузах"},
-    {"seFG", "Установите цвет и яркость фона в паузах"}, {"seFB", "Установите цвет и яркость фона в паузах"},
+    {"seMinR", "Частота мин."},
+    {"seMaxR", "Частота макс."},
+    {"seMinY", "Частота мин."},
+    {"seMaxY", "Частота макс."},
+    {"seMinG", "Частота мин."},
+    {"seMaxG", "Частота макс."},
+    {"seMinB", "Частота мин."},
+    {"seMaxB", "Частота макс."},
+    {"bR", "Усиление канала"},
+    {"bY", "Усиление канала"},
+    {"bG", "Усиление канала"},
+    {"bB", "Усиление канала"},
+    {"seFR", "Установите цвет и яркость фона в паузах"},
+    {"seFY", "Установите цвет и яркость фона в паузах"},
+    {"seFG", "Установите цвет и яркость фона в паузах"},
+    {"seFB", "Установите цвет и яркость фона в паузах"},
     {"tbZadF", "Величина задержки включения фона, мкс"},
     {"tbPer", "Начало сигнализации о перегрузке"},
     {"spMax", "Максимальная величина задержки х 255 мс"},
     {"spMin", "Минимальная величина задержки х 255 мс"},
     {"seKanal", "Номер выбора программы в ручном режиме"},
-    {"tbR", "Яркость красного канала."}, {"tbY", "Яркость желтого канала."},
-    {"tbG", "Яркость зеленого канала."}, {"tbB", "Яркость синего канала."},
+    {"tbR", "Яркость красного канала."},
+    {"tbY", "Яркость желтого канала."},
+    {"tbG", "Яркость зеленого канала."},
+    {"tbB", "Яркость синего канала."},
     {"tbT", "Время перелива цвета в режиме по времени в секундах."},
-    {"BarR", "Уровень красного канала"}, {"BarY", "Уровень желтого канала"},
-    {"BarG", "Уровень зеленого канала"}, {"BarB", "Уровень синего канала"},
-    {"cmdOpen", "Открыть файл конфигурации"}, {"cmdSave", "Сохранить установленные параметры"},
+    {"BarR", "Уровень красного канала"},
+    {"BarY", "Уровень желтого канала"},
+    {"BarG", "Уровень зеленого канала"},
+    {"BarB", "Уровень синего канала"},
+    {"cmdOpen", "Открыть файл конфигурации"},
+    {"cmdSave", "Сохранить установленные параметры"},
     {"cmdExit", "Выход"},
     {"lblZad", "Внутренняя задержка перетекания цвета."},
     // Labels without a text of their own show their group's.
@@ -105,16 +120,16 @@ TEST_F(TooltipTest, HintedGroupsShowTheirTextOverTheirOwnSpaceAndItems) {
 }
 
 TEST_F(TooltipTest, EverythingElseShowsNothing) {
-    for (const char* name : {"edR", "edY", "edG", "edB", "edT", "cbZ", "cbDjitter", "cmdOff", "cmdAvt", "cmdRuc",
-                             "cmdCmu", "cmdTime", "Ch2", "pnR", "pnY", "pnG", "pnB", "LED1", "StatusBar", "lblMAN",
-                             "lblPRD", "lblX", "lblY", "Label10", "Label11", "lblPer1", "lblPer2", "lblLamp",
-                             "Label20"}) {
+    for (const char* name :
+         {"edR",    "edY",     "edG",  "edB",     "edT",     "cbZ",     "cbDjitter", "cmdOff",  "cmdAvt",    "cmdRuc",
+          "cmdCmu", "cmdTime", "Ch2",  "pnR",     "pnY",     "pnG",     "pnB",       "LED1",    "StatusBar", "lblMAN",
+          "lblPRD", "lblX",    "lblY", "Label10", "Label11", "lblPer1", "lblPer2",   "lblLamp", "Label20"}) {
         QWidget* control = Control(name);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(TooltipOver(control), QString()) << name;
     }
-    for (const char* name : {"gbMashtab", "rgTip", "gbAll", "gbUs", "gbNoise", "rgUsred", "gbDjitter", "gbSpad",
-                             "gbF", "Panel1", "Panel2", "pnlChannel", "pnlTop"}) {
+    for (const char* name : {"gbMashtab", "rgTip", "gbAll", "gbUs", "gbNoise", "rgUsred", "gbDjitter", "gbSpad", "gbF",
+                             "Panel1", "Panel2", "pnlChannel", "pnlTop"}) {
         QWidget* group = Control(name);
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(TooltipInGroupSpace(group), QString()) << name;

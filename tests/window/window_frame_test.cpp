@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
-#include <algorithm>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "window/mode_three_look.h"
@@ -96,7 +96,8 @@ TEST_F(WindowTest, EveryEventIsBoundToItsHandler) {
         {{"seChXot", "seChXdo", "seChYot", "seChYdo"}, SIGNAL(changed(QObject*)), SLOT(seChXotChange(QObject*))},
         {{"seZ"}, SIGNAL(changed(QObject*)), SLOT(seZChange(QObject*))},
         {{"seMinR", "seMaxR", "seMinY", "seMaxY", "seMinG", "seMaxG", "seMinB", "seMaxB"},
-         SIGNAL(changed(QObject*)), SLOT(seMinRChange(QObject*))},
+         SIGNAL(changed(QObject*)),
+         SLOT(seMinRChange(QObject*))},
         {{"bR", "bY", "bG", "bB"}, SIGNAL(changed(QObject*)), SLOT(bRChange(QObject*))},
         {{"tbPer"}, SIGNAL(changed(QObject*)), SLOT(tbPerChange(QObject*))},
         {{"seDjitter"}, SIGNAL(changed(QObject*)), SLOT(seDjitterChange(QObject*))},
@@ -122,10 +123,10 @@ TEST_F(WindowTest, EveryEventIsBoundToItsHandler) {
 TEST(WindowCreation, RaisesNoQtWarning) {
     static std::vector<QString> warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
-                                                                const QString& message) {
-        if (type != QtDebugMsg && type != QtInfoMsg) warnings.push_back(message);
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && type != QtInfoMsg) warnings.push_back(message);
+        });
     { TfrmMain frmMain; }
     qInstallMessageHandler(previous);
     for (const QString& warning : warnings) ADD_FAILURE() << qPrintable(warning);

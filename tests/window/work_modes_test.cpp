@@ -18,11 +18,8 @@ struct ModeButtonCase {
 };
 
 const ModeButtonCase kModeButtons[] = {
-    {"cmdOff", ModeOff, nullptr, 0},
-    {"cmdAvt", ModeAuto, "spMax", 0},
-    {"cmdRuc", ModeManual, "tbR", 0},
-    {"cmdCmu", ModeCmu, "seNoiseR", 1},
-    {"cmdTime", ModeTime, "tbT", 0},
+    {"cmdOff", ModeOff, nullptr, 0},    {"cmdAvt", ModeAuto, "spMax", 0}, {"cmdRuc", ModeManual, "tbR", 0},
+    {"cmdCmu", ModeCmu, "seNoiseR", 1}, {"cmdTime", ModeTime, "tbT", 0},
 };
 
 // From each mode to each mode: the mode, the one button down, the new layout

@@ -33,14 +33,14 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void Application::ShowError(const std::exception& error) {
-    ShowErrorText(QString::fromUtf8(error.what()));
-}
+void Application::ShowError(const std::exception& error) { ShowErrorText(QString::fromUtf8(error.what())); }
 
 void Application::ShowErrorText(const QString& text) {
     const QString title = QGuiApplication::applicationDisplayName();
-    if (Presenter()) Presenter()(title, text);
-    else ShowErrorBox(title, text);
+    if (Presenter())
+        Presenter()(title, text);
+    else
+        ShowErrorBox(title, text);
 }
 
 void Application::setErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }

@@ -66,9 +66,7 @@ void QtSoundStream::Stop() {
     }
 }
 
-void QtSoundStream::PassPending() {
-    PassOn();
-}
+void QtSoundStream::PassPending() { PassOn(); }
 
 void QtSoundStream::LetGoOfTheSound() {
     if (sound_) {

@@ -30,8 +30,8 @@ WaveInDevice::WaveInDevice(HWaveIn handle, const WaveFormatEx& format, std::uniq
       framesPerSecond_(format.SamplesPerSec),
       stream_(std::move(stream)),
       receiver_(receiver),
-      keepLimit_(std::max<std::size_t>(frameBytes_, format.AvgBytesPerSec / KeptFramesPerSecondDivisor /
-                                                        frameBytes_ * frameBytes_)) {
+      keepLimit_(std::max<std::size_t>(
+          frameBytes_, format.AvgBytesPerSec / KeptFramesPerSecondDivisor / frameBytes_ * frameBytes_)) {
     // Everything a block cycle needs is allocated here, so it allocates nothing.
     queue_.reserve(8);
     kept_.reserve(keepLimit_);
@@ -39,9 +39,7 @@ WaveInDevice::WaveInDevice(HWaveIn handle, const WaveFormatEx& format, std::uniq
     partFrame_.reserve(frameBytes_);
 }
 
-WaveInDevice::~WaveInDevice() {
-    stream_->Stop();
-}
+WaveInDevice::~WaveInDevice() { stream_->Stop(); }
 
 WaveResult WaveInDevice::PrepareHeader(WaveHdr* header) {
     const WaveResult check = CheckHeader(header);
@@ -183,8 +181,8 @@ void WaveInDevice::DropTheGap() {
     }
     keeping_ = false;
     const double gapSeconds = std::chrono::duration<double>(stream_->Now() - handedBackAt_).count();
-    const auto gapBytes = static_cast<std::size_t>(std::llround(std::max(0.0, gapSeconds) * framesPerSecond_)) *
-                          frameBytes_;
+    const auto gapBytes =
+        static_cast<std::size_t>(std::llround(std::max(0.0, gapSeconds) * framesPerSecond_)) * frameBytes_;
     const std::size_t drop = std::min(kept_.size(), gapBytes > keptFrom_ ? gapBytes - keptFrom_ : 0);
     kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
 }

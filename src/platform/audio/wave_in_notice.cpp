@@ -13,8 +13,7 @@ QEvent::Type WaveInDataEvent::EventType() {
 }
 
 const WaveInDataEvent* WaveInDataEvent::From(const QEvent* event) {
-    return event != nullptr && event->type() == EventType() ? static_cast<const WaveInDataEvent*>(event)
-                                                            : nullptr;
+    return event != nullptr && event->type() == EventType() ? static_cast<const WaveInDataEvent*>(event) : nullptr;
 }
 
 void PostWaveInData(QObject* receiver, HWaveIn handle, WaveHdr* header) {

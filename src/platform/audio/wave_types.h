@@ -8,12 +8,12 @@ namespace tessarine {
 // nothing it was not meant to.
 enum class WaveResult : std::uint32_t {
     NoError = 0,
-    InvalidHandle = 5,   // the handle is not that of an open device
-    NoDevice = 6,        // there is no default input
-    InvalidParam = 11,   // no header, or a header without a buffer
-    BadFormat = 32,      // the input cannot record in the format asked for
-    StillQueued = 33,    // the header, or a header of the device, is still queued
-    Unprepared = 34,     // the header was not prepared
+    InvalidHandle = 5,  // the handle is not that of an open device
+    NoDevice = 6,       // there is no default input
+    InvalidParam = 11,  // no header, or a header without a buffer
+    BadFormat = 32,     // the input cannot record in the format asked for
+    StillQueued = 33,   // the header, or a header of the device, is still queued
+    Unprepared = 34,    // the header was not prepared
 };
 
 // Handle of an open wave input; 0 is never a valid handle, and the handle of

@@ -22,8 +22,8 @@ QString ReadDeviceString(hid_device* handle, StringGetter get) {
 
 void THidCloser::operator()(hid_device_* device) const { hid_close(device); }
 
-THidDevice::THidDevice(std::string devicePath, std::uint16_t vendorId, std::uint16_t productId,
-                       THidHandle handle, THidReportLengths lengths)
+THidDevice::THidDevice(std::string devicePath, std::uint16_t vendorId, std::uint16_t productId, THidHandle handle,
+                       THidReportLengths lengths)
     : devicePath_(std::move(devicePath)),
       vendorId_(vendorId),
       productId_(productId),
@@ -37,13 +37,9 @@ QString THidDevice::SerialNumberString() const {
     return ReadDeviceString(handle_.get(), &hid_get_serial_number_string);
 }
 
-QString THidDevice::ProductString() const {
-    return ReadDeviceString(handle_.get(), &hid_get_product_string);
-}
+QString THidDevice::ProductString() const { return ReadDeviceString(handle_.get(), &hid_get_product_string); }
 
-QString THidDevice::ManufacturerString() const {
-    return ReadDeviceString(handle_.get(), &hid_get_manufacturer_string);
-}
+QString THidDevice::ManufacturerString() const { return ReadDeviceString(handle_.get(), &hid_get_manufacturer_string); }
 
 THidWriteResult THidDevice::Write(std::span<const std::uint8_t> report) {
     if (report.empty()) return {true, 0};

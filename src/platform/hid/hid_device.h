@@ -28,8 +28,8 @@ struct THidWriteResult {
 class THidDevice final : public HeldLampDevice {
 public:
     // Made by the controller only, from a device it could open.
-    THidDevice(std::string devicePath, std::uint16_t vendorId, std::uint16_t productId,
-               THidHandle handle, THidReportLengths lengths);
+    THidDevice(std::string devicePath, std::uint16_t vendorId, std::uint16_t productId, THidHandle handle,
+               THidReportLengths lengths);
     ~THidDevice() override;
     THidDevice(const THidDevice&) = delete;
     THidDevice& operator=(const THidDevice&) = delete;

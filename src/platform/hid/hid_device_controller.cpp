@@ -19,8 +19,8 @@ namespace {
 constexpr std::size_t FallbackReportCapacity = 4096;
 
 void EraseDevice(std::vector<std::shared_ptr<THidDevice>>& devices, const THidDevice* device) {
-    const auto found = std::find_if(devices.begin(), devices.end(),
-                                    [device](const auto& listed) { return listed.get() == device; });
+    const auto found =
+        std::find_if(devices.begin(), devices.end(), [device](const auto& listed) { return listed.get() == device; });
     if (found != devices.end()) devices.erase(found);
 }
 
@@ -38,9 +38,8 @@ THidDeviceController::THidDeviceController(THidControllerEvents& events, QObject
     noticeMonitor_ = OpenDeviceNoticeMonitor();
     if (noticeMonitor_) {
         noticeNotifier_ = std::make_unique<QSocketNotifier>(noticeMonitor_->Descriptor(), QSocketNotifier::Read);
-        connect(noticeNotifier_.get(), &QSocketNotifier::activated, this, [this] {
-            HandleDeviceNotice(noticeMonitor_->Drain());
-        });
+        connect(noticeNotifier_.get(), &QSocketNotifier::activated, this,
+                [this] { HandleDeviceNotice(noticeMonitor_->Drain()); });
     }
     QTimer::singleShot(0, this, [this] {
         if (!firstScanDone_) Scan(true, {});
@@ -80,12 +79,13 @@ bool THidDeviceController::CheckOutByIndex(THidDevice*& device, int index) {
         const std::size_t capacity = listed->InputReportByteLength() != 0
                                          ? static_cast<std::size_t>(listed->InputReportByteLength())
                                          : FallbackReportCapacity;
-        listed->reader_ = std::make_unique<TReportReader>(
-            std::move(readHandle), capacity, listed->NumberedReports(), handovers_,
-            [this, weak = std::weak_ptr<THidDevice>(listed)](std::uint8_t reportId, const std::uint8_t* data,
-                                                              std::uint16_t size) {
-                if (const auto held = weak.lock()) events_.OnDeviceData(*held, reportId, data, size);
-            });
+        listed->reader_ =
+            std::make_unique<TReportReader>(std::move(readHandle), capacity, listed->NumberedReports(), handovers_,
+                                            [this, weak = std::weak_ptr<THidDevice>(listed)](
+                                                std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) {
+                                                if (const auto held = weak.lock())
+                                                    events_.OnDeviceData(*held, reportId, data, size);
+                                            });
     }
     listed->checkedOut_ = true;
     listed->releasePending_ = false;
@@ -176,7 +176,7 @@ void THidDeviceController::KeepCheckedOutGone(std::vector<std::shared_ptr<THidDe
 
 std::vector<THidDeviceController::TPresentDevice> THidDeviceController::ListPresentDevices() const {
     const std::unique_ptr<hid_device_info, decltype(&hid_free_enumeration)> listing(hid_enumerate(0, 0),
-                                                                                  &hid_free_enumeration);
+                                                                                    &hid_free_enumeration);
     std::vector<TPresentDevice> present;
     // A device with several top-level collections is listed once per collection.
     for (const hid_device_info* info = listing.get(); info; info = info->next) {
@@ -192,14 +192,12 @@ std::vector<THidDeviceController::TPresentDevice> THidDeviceController::ListPres
 std::shared_ptr<THidDevice> THidDeviceController::OpenDevice(const TPresentDevice& present) {
     THidHandle handle{hid_open_path(present.Path.c_str())};
     if (!handle) {
-        if (IsLampIdentity(present.VendorID, present.ProductID) &&
-            reportedInaccessible_.insert(present.Path).second)
+        if (IsLampIdentity(present.VendorID, present.ProductID) && reportedInaccessible_.insert(present.Path).second)
             std::cerr << InaccessibleLampLine(present.Path) << std::endl;
         return nullptr;
     }
     const THidReportLengths lengths = ReadReportLengths(ReadReportDescriptor(present.Path));
-    return std::make_shared<THidDevice>(present.Path, present.VendorID, present.ProductID, std::move(handle),
-                                        lengths);
+    return std::make_shared<THidDevice>(present.Path, present.VendorID, present.ProductID, std::move(handle), lengths);
 }
 
 std::shared_ptr<THidDevice> THidDeviceController::FindDevice(const THidDevice* device) const {

@@ -32,9 +32,8 @@ using BitsPerReport = std::map<std::uint32_t, std::uint64_t>;
 void AddBits(BitsPerReport& reports, const GlobalState& state) {
     std::uint64_t& bits = reports[state.ReportId];
     const std::uint64_t field = std::uint64_t{state.ReportSize} * state.ReportCount;
-    bits = (bits > std::numeric_limits<std::uint64_t>::max() - field)
-               ? std::numeric_limits<std::uint64_t>::max()
-               : bits + field;
+    bits = (bits > std::numeric_limits<std::uint64_t>::max() - field) ? std::numeric_limits<std::uint64_t>::max()
+                                                                      : bits + field;
 }
 
 // Bytes of the longest report plus its id byte; 0 without any report.
@@ -43,8 +42,7 @@ std::uint16_t LongestReportBytes(const BitsPerReport& reports) {
     std::uint64_t longest = 0;
     for (const auto& [id, bits] : reports) longest = std::max(longest, bits);
     const std::uint64_t bytes = longest / 8 + (longest % 8 != 0) + 1;
-    return static_cast<std::uint16_t>(
-        std::min<std::uint64_t>(bytes, std::numeric_limits<std::uint16_t>::max()));
+    return static_cast<std::uint16_t>(std::min<std::uint64_t>(bytes, std::numeric_limits<std::uint16_t>::max()));
 }
 
 }  // namespace
@@ -67,8 +65,7 @@ THidReportLengths ReadReportLengths(std::span<const std::uint8_t> descriptor) {
         const std::size_t dataSize = (prefix & 0x3) == 3 ? 4 : (prefix & 0x3);
         if (at + 1 + dataSize > descriptor.size()) break;
         std::uint32_t value = 0;
-        for (std::size_t i = 0; i < dataSize; ++i)
-            value |= std::uint32_t{descriptor[at + 1 + i]} << (8 * i);
+        for (std::size_t i = 0; i < dataSize; ++i) value |= std::uint32_t{descriptor[at + 1 + i]} << (8 * i);
         const std::uint8_t type = (prefix >> 2) & 0x3;
         const std::uint8_t tag = prefix >> 4;
         at += 1 + dataSize;
@@ -78,20 +75,27 @@ THidReportLengths ReadReportLengths(std::span<const std::uint8_t> descriptor) {
             if (tag == TagOutput) AddBits(outputs, state);
         } else if (type == TypeGlobal) {
             switch (tag) {
-            case TagReportSize: state.ReportSize = value; break;
-            case TagReportCount: state.ReportCount = value; break;
+            case TagReportSize:
+                state.ReportSize = value;
+                break;
+            case TagReportCount:
+                state.ReportCount = value;
+                break;
             case TagReportId:
                 state.ReportId = value;
                 numbered = true;
                 break;
-            case TagPush: pushed.push_back(state); break;
+            case TagPush:
+                pushed.push_back(state);
+                break;
             case TagPop:
                 if (!pushed.empty()) {
                     state = pushed.back();
                     pushed.pop_back();
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }

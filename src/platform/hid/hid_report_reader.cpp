@@ -24,14 +24,13 @@ TReportReader::~TReportReader() {
     thread_.join();
 }
 
-void TReportReader::ReadReports(std::shared_ptr<TReportHandover> handover, hid_device_* device,
-                                bool numberedReports, TReportHandoverQueue* queue) {
+void TReportReader::ReadReports(std::shared_ptr<TReportHandover> handover, hid_device_* device, bool numberedReports,
+                                TReportHandoverQueue* queue) {
     // Without report ids the device sends bare data; room is left in front for id 0.
     const std::size_t offset = numberedReports ? 0 : 1;
     std::vector<std::uint8_t>& buffer = handover->Buffer;
     while (true) {
-        const int read = hid_read_timeout(device, buffer.data() + offset, buffer.size() - offset,
-                                          SliceMilliseconds);
+        const int read = hid_read_timeout(device, buffer.data() + offset, buffer.size() - offset, SliceMilliseconds);
         std::unique_lock lock(handover->Mutex);
         if (handover->Stopping) return;
         if (read < 0) {

@@ -24,8 +24,8 @@ public:
     // numberedReports: whether the device puts a report id in front of its
     // reports; otherwise id 0 is put in front of what is read. The queue
     // must outlive the reader.
-    TReportReader(THidHandle handle, std::size_t reportCapacity, bool numberedReports,
-                  TReportHandoverQueue& queue, TReportHandover::TDeliver deliver);
+    TReportReader(THidHandle handle, std::size_t reportCapacity, bool numberedReports, TReportHandoverQueue& queue,
+                  TReportHandover::TDeliver deliver);
     // Stops and joins the reading thread; a report not yet delivered is dropped.
     ~TReportReader();
     TReportReader(const TReportReader&) = delete;
@@ -36,8 +36,8 @@ public:
     static constexpr int SliceMilliseconds = 100;
 
 private:
-    static void ReadReports(std::shared_ptr<TReportHandover> handover, struct hid_device_* device,
-                            bool numberedReports, TReportHandoverQueue* queue);
+    static void ReadReports(std::shared_ptr<TReportHandover> handover, struct hid_device_* device, bool numberedReports,
+                            TReportHandoverQueue* queue);
 
     THidHandle handle_;
     std::shared_ptr<TReportHandover> handover_;

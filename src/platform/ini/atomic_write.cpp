@@ -14,9 +14,7 @@ namespace tessarine {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
 // The temporary file: removed again unless it has been renamed into place.
 class TemporaryFile {
@@ -85,9 +83,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ignored;
-    std::filesystem::path target = std::filesystem::is_symlink(path, ignored)
-                                       ? std::filesystem::weakly_canonical(path)
-                                       : std::filesystem::absolute(path);
+    std::filesystem::path target = std::filesystem::is_symlink(path, ignored) ? std::filesystem::weakly_canonical(path)
+                                                                              : std::filesystem::absolute(path);
 
     struct stat old {};
     const bool hasOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);

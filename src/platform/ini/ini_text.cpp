@@ -79,8 +79,7 @@ IniText IniText::Parse(std::string_view bytes) {
             endLength = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
         }
         const std::size_t lineLength = end == std::string_view::npos ? bytes.size() : end;
-        text.lines_.push_back(
-            MakeLine(std::string(line), std::string(bytes.substr(lineLength, endLength))));
+        text.lines_.push_back(MakeLine(std::string(line), std::string(bytes.substr(lineLength, endLength))));
         bytes.remove_prefix(lineLength + endLength);
     }
     return text;

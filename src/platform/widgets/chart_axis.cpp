@@ -9,12 +9,11 @@ namespace tessarine {
 ChartAxis::ChartAxis(QCPAxis* axis) : axis_(axis) {
     Show();
     // The plot's own wheel zoom arrives here as a range change.
-    QObject::connect(axis_, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), axis_,
-                     [this](const QCPRange& range) {
-                         if (showing_) return;
-                         minimum_ = range.lower;
-                         maximum_ = range.upper;
-                     });
+    QObject::connect(axis_, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), axis_, [this](const QCPRange& range) {
+        if (showing_) return;
+        minimum_ = range.lower;
+        maximum_ = range.upper;
+    });
 }
 
 void ChartAxis::setMinimum(double value) {
@@ -49,8 +48,10 @@ void ChartAxis::restoreLimits() {
 void ChartAxis::Show() {
     showing_ = true;
     // The plot draws no empty range: equal limits show a unit either side.
-    if (QCPRange::validRange(minimum_, maximum_)) axis_->setRange(minimum_, maximum_);
-    else axis_->setRange(minimum_ - 1, maximum_ + 1);
+    if (QCPRange::validRange(minimum_, maximum_))
+        axis_->setRange(minimum_, maximum_);
+    else
+        axis_->setRange(minimum_ - 1, maximum_ + 1);
     showing_ = false;
 }
 

@@ -15,8 +15,8 @@
 namespace tessarine {
 namespace {
 
-constexpr int kFrame = 2;        // sunken single border
-constexpr int kArrowHalf = 5;    // half the arrow's height; also the track's end margins
+constexpr int kFrame = 2;      // sunken single border
+constexpr int kArrowHalf = 5;  // half the arrow's height; also the track's end margins
 constexpr int kArrowWidth = 7;
 
 }  // namespace
@@ -94,7 +94,8 @@ void ColorTrackBar::paintEvent(QPaintEvent*) {
     painter.setPen(arrow);
     painter.drawLine(track.left(), y, track.right(), y);
     const int tip = track.right() + 2;
-    const QPolygon head({QPoint(tip, y), QPoint(tip + kArrowWidth, y - kArrowHalf), QPoint(tip + kArrowWidth, y + kArrowHalf)});
+    const QPolygon head(
+        {QPoint(tip, y), QPoint(tip + kArrowWidth, y - kArrowHalf), QPoint(tip + kArrowWidth, y + kArrowHalf)});
     painter.setBrush(arrow);
     painter.drawPolygon(head);
     painter.setBrush(Qt::NoBrush);  // the style's frame would take it as a fill

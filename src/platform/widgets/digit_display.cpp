@@ -34,9 +34,9 @@ void DrawSegments(QPainter& painter, QPoint origin, int segments, const QColor& 
     const int y0 = origin.y();
     const int ym = origin.y() + kDigitHeight / 2;
     const int y1 = origin.y() + kDigitHeight - 1;
-    const std::array<QLine, 7> lines = {
-        QLine(x0, y0, x1, y0), QLine(x1, y0, x1, ym), QLine(x1, ym, x1, y1), QLine(x0, y1, x1, y1),
-        QLine(x0, ym, x0, y1), QLine(x0, y0, x0, ym), QLine(x0, ym, x1, ym)};
+    const std::array<QLine, 7> lines = {QLine(x0, y0, x1, y0), QLine(x1, y0, x1, ym), QLine(x1, ym, x1, y1),
+                                        QLine(x0, y1, x1, y1), QLine(x0, ym, x0, y1), QLine(x0, y0, x0, ym),
+                                        QLine(x0, ym, x1, ym)};
     painter.setPen(color);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (segments & (1 << i)) painter.drawLine(lines[i]);

@@ -25,14 +25,38 @@ void GradientButton::setCaption(const QString& caption) {
     update();
 }
 
-void GradientButton::setButtonColorFrom(WinColor color) { normalFrom_ = color; update(); }
-void GradientButton::setButtonColorTo(WinColor color) { normalTo_ = color; update(); }
-void GradientButton::setButtonHotColorFrom(WinColor color) { hotFrom_ = color; update(); }
-void GradientButton::setButtonHotColorTo(WinColor color) { hotTo_ = color; update(); }
-void GradientButton::setButtonSelectedColorFrom(WinColor color) { selectedFrom_ = color; update(); }
-void GradientButton::setButtonSelectedColorTo(WinColor color) { selectedTo_ = color; update(); }
-void GradientButton::setButtonSeparatorColor(WinColor color) { separator_ = color; update(); }
-void GradientButton::setHotTrackFontColor(WinColor color) { hotFont_ = color; update(); }
+void GradientButton::setButtonColorFrom(WinColor color) {
+    normalFrom_ = color;
+    update();
+}
+void GradientButton::setButtonColorTo(WinColor color) {
+    normalTo_ = color;
+    update();
+}
+void GradientButton::setButtonHotColorFrom(WinColor color) {
+    hotFrom_ = color;
+    update();
+}
+void GradientButton::setButtonHotColorTo(WinColor color) {
+    hotTo_ = color;
+    update();
+}
+void GradientButton::setButtonSelectedColorFrom(WinColor color) {
+    selectedFrom_ = color;
+    update();
+}
+void GradientButton::setButtonSelectedColorTo(WinColor color) {
+    selectedTo_ = color;
+    update();
+}
+void GradientButton::setButtonSeparatorColor(WinColor color) {
+    separator_ = color;
+    update();
+}
+void GradientButton::setHotTrackFontColor(WinColor color) {
+    hotFont_ = color;
+    update();
+}
 
 void GradientButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -96,6 +120,5 @@ void GradientButton::changeEvent(QEvent* event) {
     }
     QWidget::changeEvent(event);
 }
-
 
 }  // namespace tessarine

@@ -19,7 +19,8 @@ class GradientButton : public QWidget {
     Q_PROPERTY(tessarine::WinColor buttonColorTo READ buttonColorTo WRITE setButtonColorTo)
     Q_PROPERTY(tessarine::WinColor buttonHotColorFrom READ buttonHotColorFrom WRITE setButtonHotColorFrom)
     Q_PROPERTY(tessarine::WinColor buttonHotColorTo READ buttonHotColorTo WRITE setButtonHotColorTo)
-    Q_PROPERTY(tessarine::WinColor buttonSelectedColorFrom READ buttonSelectedColorFrom WRITE setButtonSelectedColorFrom)
+    Q_PROPERTY(
+        tessarine::WinColor buttonSelectedColorFrom READ buttonSelectedColorFrom WRITE setButtonSelectedColorFrom)
     Q_PROPERTY(tessarine::WinColor buttonSelectedColorTo READ buttonSelectedColorTo WRITE setButtonSelectedColorTo)
     Q_PROPERTY(tessarine::WinColor buttonSeparatorColor READ buttonSeparatorColor WRITE setButtonSeparatorColor)
     Q_PROPERTY(tessarine::WinColor hotTrackFontColor READ hotTrackFontColor WRITE setHotTrackFontColor)
@@ -62,7 +63,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-
     QString caption_;
     WinColor normalFrom_ = clWhite;
     WinColor normalTo_ = clGray;

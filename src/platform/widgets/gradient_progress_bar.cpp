@@ -36,8 +36,7 @@ void GradientProgressBar::setPosition(int value) {
     const int after = FilledHeight();
     if (before == after) return;
     const QRect inner = InnerRect();
-    update(QRect(inner.left(), inner.bottom() - std::max(before, after) + 1, inner.width(),
-                 std::abs(after - before)));
+    update(QRect(inner.left(), inner.bottom() - std::max(before, after) + 1, inner.width(), std::abs(after - before)));
 }
 
 QRect GradientProgressBar::InnerRect() const { return rect().adjusted(1, 1, -1, -1); }

@@ -54,8 +54,10 @@ void ModeButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     option.initFrom(this);
     option.text = text_;
-    if (down_ || pressed_) option.state |= QStyle::State_Sunken | QStyle::State_On;
-    else option.state |= QStyle::State_Raised;
+    if (down_ || pressed_)
+        option.state |= QStyle::State_Sunken | QStyle::State_On;
+    else
+        option.state |= QStyle::State_Raised;
     style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
 }
 
@@ -71,9 +73,10 @@ void ModeButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(eve
 void ModeButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
-    if (rect().contains(event->position().toPoint())) RunUserAction([&] { Click(); });
-    else update();
+    if (rect().contains(event->position().toPoint()))
+        RunUserAction([&] { Click(); });
+    else
+        update();
 }
-
 
 }  // namespace tessarine

@@ -39,9 +39,7 @@ void RadioGroup::setItemIndex(int index) {
     group_->button(index)->setChecked(true);
 }
 
-QRadioButton* RadioGroup::itemButton(int index) const {
-    return qobject_cast<QRadioButton*>(group_->button(index));
-}
+QRadioButton* RadioGroup::itemButton(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
 
 void RadioGroup::Rebuild() {
     const int selected = itemIndex();

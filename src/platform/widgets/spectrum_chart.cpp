@@ -1,13 +1,13 @@
 #include "platform/widgets/spectrum_chart.h"
 
-#include <QMouseEvent>
+#include <qcustomplot.h>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRubberBand>
 #include <QVBoxLayout>
 #include <cmath>
-#include <qcustomplot.h>
 
 #include "base/fixed_decimal.h"
 #include "platform/widgets/spectrum_plot.h"
@@ -135,8 +135,10 @@ QCPAbstractPlottable* SpectrumChart::Series(int series) const {
 }
 
 void SpectrumChart::clearSeries(int series) {
-    if (auto* bars = qobject_cast<QCPBars*>(Series(series))) bars->data()->clear();
-    else if (auto* graph = qobject_cast<QCPGraph*>(Series(series))) graph->data()->clear();
+    if (auto* bars = qobject_cast<QCPBars*>(Series(series)))
+        bars->data()->clear();
+    else if (auto* graph = qobject_cast<QCPGraph*>(Series(series)))
+        graph->data()->clear();
 }
 
 void SpectrumChart::setSeriesActive(int series, bool active) {
@@ -150,8 +152,10 @@ bool SpectrumChart::seriesActive(int series) const {
 
 void SpectrumChart::addPoint(int series, double x, double y) {
     // Points take their series' colour; nothing is drawn until queueReplot.
-    if (auto* bars = qobject_cast<QCPBars*>(Series(series))) bars->addData(x, y);
-    else if (auto* graph = qobject_cast<QCPGraph*>(Series(series))) graph->addData(x, y);
+    if (auto* bars = qobject_cast<QCPBars*>(Series(series)))
+        bars->addData(x, y);
+    else if (auto* graph = qobject_cast<QCPGraph*>(Series(series)))
+        graph->addData(x, y);
 }
 
 int SpectrumChart::pointCount(int series) const {

@@ -5,8 +5,8 @@
 #include <QPointF>
 #include <array>
 
-#include "platform/widgets/chart_axis.h"
 #include "base/colors.h"
+#include "platform/widgets/chart_axis.h"
 
 class QCustomPlot;
 class QCPAbstractPlottable;

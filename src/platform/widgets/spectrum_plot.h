@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPixmap>
 #include <qcustomplot.h>
+#include <QPixmap>
 
 namespace tessarine {
 

@@ -17,9 +17,8 @@ namespace tessarine {
 namespace {
 
 bool IsClipboardKey(QKeyEvent* key) {
-    return key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
-           key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Undo) ||
-           key->matches(QKeySequence::Redo);
+    return key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
+           key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
 }
 
 }  // namespace
@@ -46,9 +45,7 @@ void SpinEdit::setDecimal(int digits) {
     if (const auto shown = ParseFixedDecimal(lineEdit()->text())) lineEdit()->setText(Format(*shown));
 }
 
-double SpinEdit::value() const {
-    return ParseFixedDecimal(lineEdit()->text()).value_or(minValue_);
-}
+double SpinEdit::value() const { return ParseFixedDecimal(lineEdit()->text()).value_or(minValue_); }
 
 void SpinEdit::setValue(double value) {
     const QString text = Format(Clamp(value));
@@ -161,9 +158,7 @@ void SpinEdit::EmitIfChanged() {
     }
 }
 
-QString SpinEdit::Format(double value) const {
-    return FormatFixedDecimal(value, decimal_, 0);
-}
+QString SpinEdit::Format(double value) const { return FormatFixedDecimal(value, decimal_, 0); }
 
 double SpinEdit::Clamp(double value) const {
     if (std::isnan(value) || value < minValue_) return minValue_;

@@ -19,18 +19,30 @@ constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Te
 QColor SystemColor(unsigned index) {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
-    case 5: return palette.color(QPalette::Base);           // window background
-    case 8: return palette.color(QPalette::WindowText);     // window text
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 16: return palette.color(QPalette::Dark);          // button shadow
-    case 17: return palette.color(QPalette::Disabled, QPalette::WindowText);  // grey text
-    case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light);         // button highlight
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    case 15: return palette.color(QPalette::Button);        // button face
-    default: return palette.color(QPalette::Window);
+    case 5:
+        return palette.color(QPalette::Base);  // window background
+    case 8:
+        return palette.color(QPalette::WindowText);  // window text
+    case 13:
+        return palette.color(QPalette::Highlight);
+    case 14:
+        return palette.color(QPalette::HighlightedText);
+    case 16:
+        return palette.color(QPalette::Dark);  // button shadow
+    case 17:
+        return palette.color(QPalette::Disabled, QPalette::WindowText);  // grey text
+    case 18:
+        return palette.color(QPalette::ButtonText);
+    case 20:
+        return palette.color(QPalette::Light);  // button highlight
+    case 23:
+        return palette.color(QPalette::ToolTipText);
+    case 24:
+        return palette.color(QPalette::ToolTipBase);
+    case 15:
+        return palette.color(QPalette::Button);  // button face
+    default:
+        return palette.color(QPalette::Window);
     }
 }
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
+#include "base/app_error.h"
 #include "platform/app/application.h"
 #include "platform/app/user_action.h"
-#include "base/app_error.h"
 
 namespace tessarine {
 namespace {

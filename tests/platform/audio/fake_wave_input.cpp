@@ -86,13 +86,9 @@ FakeWaveInput::FakeWaveInput()
 
 FakeWaveInput::~FakeWaveInput() = default;
 
-void FakeWaveInput::SetOpenFailure(WaveResult failure) {
-    streams_->OpenFailure = failure;
-}
+void FakeWaveInput::SetOpenFailure(WaveResult failure) { streams_->OpenFailure = failure; }
 
-void FakeWaveInput::AdvanceClock(std::chrono::microseconds time) {
-    streams_->Now += time;
-}
+void FakeWaveInput::AdvanceClock(std::chrono::microseconds time) { streams_->Now += time; }
 
 void FakeWaveInput::DeliverSound(std::span<const std::int16_t> samples) {
     ArriveSound(samples);
@@ -158,20 +154,14 @@ WaveResult FakeWaveInput::AddBuffer(HWaveIn handle, WaveHdr* header) {
     return Record("AddBuffer", handle, header, driver_.AddBuffer(handle, header));
 }
 
-WaveResult FakeWaveInput::Start(HWaveIn handle) {
-    return Record("Start", handle, nullptr, driver_.Start(handle));
-}
+WaveResult FakeWaveInput::Start(HWaveIn handle) { return Record("Start", handle, nullptr, driver_.Start(handle)); }
 
-WaveResult FakeWaveInput::Reset(HWaveIn handle) {
-    return Record("Reset", handle, nullptr, driver_.Reset(handle));
-}
+WaveResult FakeWaveInput::Reset(HWaveIn handle) { return Record("Reset", handle, nullptr, driver_.Reset(handle)); }
 
 WaveResult FakeWaveInput::UnprepareHeader(HWaveIn handle, WaveHdr* header) {
     return Record("UnprepareHeader", handle, header, driver_.UnprepareHeader(handle, header));
 }
 
-WaveResult FakeWaveInput::Close(HWaveIn handle) {
-    return Record("Close", handle, nullptr, driver_.Close(handle));
-}
+WaveResult FakeWaveInput::Close(HWaveIn handle) { return Record("Close", handle, nullptr, driver_.Close(handle)); }
 
 }  // namespace tessarine

@@ -30,9 +30,7 @@ std::vector<char> BytesOf(const std::vector<std::int16_t>& samples) {
     return bytes;
 }
 
-void HandlePostedNotices() {
-    QCoreApplication::sendPostedEvents();
-}
+void HandlePostedNotices() { QCoreApplication::sendPostedEvents(); }
 
 // An open, started input with one prepared header of one block, as a capture
 // sets it up.
@@ -77,11 +75,25 @@ TEST(WaveFormatTest, InconsistentOrUnusualFormatsAreNotPlainPcm) {
     };
     const Case cases[] = {
         {"not PCM", [](WaveFormatEx& f) { f.FormatTag = 3; }},
-        {"24 bits", [](WaveFormatEx& f) { f.BitsPerSample = 24; f.BlockAlign = 3; f.AvgBytesPerSec = 66150; }},
-        {"no channel", [](WaveFormatEx& f) { f.Channels = 0; f.BlockAlign = 0; f.AvgBytesPerSec = 0; }},
+        {"24 bits",
+         [](WaveFormatEx& f) {
+             f.BitsPerSample = 24;
+             f.BlockAlign = 3;
+             f.AvgBytesPerSec = 66150;
+         }},
+        {"no channel",
+         [](WaveFormatEx& f) {
+             f.Channels = 0;
+             f.BlockAlign = 0;
+             f.AvgBytesPerSec = 0;
+         }},
         {"wrong block align", [](WaveFormatEx& f) { f.BlockAlign = 4; }},
         {"wrong byte rate", [](WaveFormatEx& f) { f.AvgBytesPerSec = 22050; }},
-        {"no rate", [](WaveFormatEx& f) { f.SamplesPerSec = 0; f.AvgBytesPerSec = 0; }},
+        {"no rate",
+         [](WaveFormatEx& f) {
+             f.SamplesPerSec = 0;
+             f.AvgBytesPerSec = 0;
+         }},
     };
     for (const Case& c : cases) {
         WaveFormatEx format = MakeCaptureFormat();
@@ -133,7 +145,7 @@ TEST_F(FakeWaveInputTest, ABufferQueuedAgainAtOnceContinuesWhereTheLastBlockEnde
 TEST_F(FakeWaveInputTest, TheSoundOfTheTimeBeforeTheBufferIsQueuedAgainIsNotRecorded) {
     const auto sound = Ramp(0, 4000);
     input.DeliverSound(std::span(sound).first(1624));
-    input.AdvanceClock(std::chrono::milliseconds(20));     // 441 samples at 22050 Hz
+    input.AdvanceClock(std::chrono::milliseconds(20));       // 441 samples at 22050 Hz
     input.ArriveSound(std::span(sound).subspan(1624, 300));  // still in the stream when queued
     input.AddBuffer(handle, &header);
     input.DeliverSound(std::span(sound).subspan(1924, 1000));

@@ -1,8 +1,8 @@
 // Without any sound server the system's wave input opens nothing, posts
 // nothing, and a stop afterwards is harmless.
 #include "platform/audio/system_wave_input.h"
-#include "support/event_loop.h"
 #include "platform/audio/wave_in_receiver.h"
+#include "support/event_loop.h"
 
 #include <QCoreApplication>
 

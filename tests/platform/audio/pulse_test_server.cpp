@@ -14,9 +14,7 @@ namespace {
 
 constexpr int ScriptTimeoutMs = 30000;
 
-QString Script() {
-    return QStringLiteral(TESSARINE_PULSE_TEST_SERVER_SCRIPT);
-}
+QString Script() { return QStringLiteral(TESSARINE_PULSE_TEST_SERVER_SCRIPT); }
 
 QByteArray RunScript(const QStringList& arguments) {
     QProcess script;

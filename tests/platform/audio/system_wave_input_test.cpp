@@ -1,11 +1,10 @@
 // The wave input on a real PulseAudio server: a 1 kHz tone played into the
 // server's sink comes back as blocks of 1024 consecutive samples.
+#include "platform/audio/system_wave_input.h"
 #include "fft/real_fft.h"
 #include "platform/audio/pulse_test_server.h"
-#include "support/event_loop.h"
-#include "platform/audio/system_wave_input.h"
 #include "platform/audio/wave_in_receiver.h"
-
+#include "support/event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +119,8 @@ TEST(SystemWaveInputTest, AToneOfOneKilohertzComesBackInBlocksOfConsecutiveSampl
     input->AddBuffer(handle, &header);
     input->Start(handle);
 
-    RunEventLoopUntil([&] { return firstLoud > 0 && receiver.Notices.size() >= firstLoud + BlocksToCheck; }, std::chrono::seconds(20));
+    RunEventLoopUntil([&] { return firstLoud > 0 && receiver.Notices.size() >= firstLoud + BlocksToCheck; },
+                      std::chrono::seconds(20));
     stopped = true;
     const std::size_t blocks = receiver.Notices.size();
     EXPECT_EQ(input->Reset(handle), WaveResult::NoError);

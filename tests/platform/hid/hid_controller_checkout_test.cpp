@@ -117,13 +117,11 @@ TEST_F(HidControllerCheckOut, TheLampsReportLengthsComeFromItsDescriptor) {
 
     std::vector<std::tuple<int, int, bool>> lengths;
     Log.EnumerateHook = [&](THidDevice& device, int) {
-        lengths.emplace_back(device.InputReportByteLength(), device.OutputReportByteLength(),
-                             device.NumberedReports());
+        lengths.emplace_back(device.InputReportByteLength(), device.OutputReportByteLength(), device.NumberedReports());
         return true;
     };
     Controller->Enumerate();
-    EXPECT_EQ(lengths, (std::vector<std::tuple<int, int, bool>>{
-                           {12, 21, false}, {0, 0, false}, {6, 8, true}}));
+    EXPECT_EQ(lengths, (std::vector<std::tuple<int, int, bool>>{{12, 21, false}, {0, 0, false}, {6, 8, true}}));
 }
 
 TEST_F(HidControllerCheckOut, WritesGoToTheDeviceWholeAndFailOnceItIsGone) {

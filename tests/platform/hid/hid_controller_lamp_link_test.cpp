@@ -33,8 +33,7 @@ struct TStartCase {
 
 void PrintTo(const TStartCase& c, std::ostream* out) { *out << c.Name; }
 
-class HidControllerLampAtStart : public HidControllerLampLink,
-                                 public ::testing::WithParamInterface<TStartCase> {};
+class HidControllerLampAtStart : public HidControllerLampLink, public ::testing::WithParamInterface<TStartCase> {};
 
 TEST_P(HidControllerLampAtStart, IsRecognisedByTheFirstScanWhereverItStands) {
     std::vector<std::string> paths;
@@ -57,13 +56,15 @@ TEST_P(HidControllerLampAtStart, IsRecognisedByTheFirstScanWhereverItStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, HidControllerLampAtStart,
-    ::testing::Values(TStartCase{"NoDevice", {}, -1},
-                      TStartCase{"LampAlone", {fake::LampDevice()}, 0},
-                      TStartCase{"LampFirstOthersAfter", {fake::LampDevice(), fake::OtherDevice(0x046D, 0xC077), fake::OtherDevice(1, 2)}, 0},
-                      TStartCase{"LampLast", {fake::OtherDevice(0x046D, 0xC077), fake::OtherDevice(1, 2), fake::LampDevice()}, 2},
-                      TStartCase{"OnlyOthers", {fake::OtherDevice(0x046D, 0xC077)}, -1},
-                      TStartCase{"LampVendorOtherProduct", {fake::OtherDevice(0xFAFA, 4)}, -1},
-                      TStartCase{"LampProductOtherVendor", {fake::OtherDevice(0xFAFB, 3)}, -1}),
+    ::testing::Values(
+        TStartCase{"NoDevice", {}, -1}, TStartCase{"LampAlone", {fake::LampDevice()}, 0},
+        TStartCase{"LampFirstOthersAfter",
+                   {fake::LampDevice(), fake::OtherDevice(0x046D, 0xC077), fake::OtherDevice(1, 2)},
+                   0},
+        TStartCase{"LampLast", {fake::OtherDevice(0x046D, 0xC077), fake::OtherDevice(1, 2), fake::LampDevice()}, 2},
+        TStartCase{"OnlyOthers", {fake::OtherDevice(0x046D, 0xC077)}, -1},
+        TStartCase{"LampVendorOtherProduct", {fake::OtherDevice(0xFAFA, 4)}, -1},
+        TStartCase{"LampProductOtherVendor", {fake::OtherDevice(0xFAFB, 3)}, -1}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(HidControllerLampLink, ShowsTheLampsStringsAsUnicodeAndNothingForAMissingOne) {

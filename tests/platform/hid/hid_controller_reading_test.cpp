@@ -1,8 +1,8 @@
 // Input reports of checked-out devices, handed to the GUI thread one at a time.
 #include <QThread>
 
-#include "platform/hid/hid_test_support.h"
 #include "base/app_error.h"
+#include "platform/hid/hid_test_support.h"
 
 namespace tessarine::hid_test {
 namespace {
@@ -60,23 +60,28 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, HidControllerReports,
     ::testing::Values(
         // Without report ids hidraw gives the data alone; id 0 is put in front.
-        TReportCase{"LampWhole", fake::LampDevice(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-                    "0: 1 2 3 4 5 6 7 8 9 10 11"},
+        TReportCase{"LampWhole", fake::LampDevice(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "0: 1 2 3 4 5 6 7 8 9 10 11"},
         TReportCase{"LampShort", fake::LampDevice(), {200, 100, 50}, "0: 200 100 50"},
-        TReportCase{"LampLongerThanDeclaredIsCut", fake::LampDevice(),
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, "0: 1 2 3 4 5 6 7 8 9 10 11"},
+        TReportCase{"LampLongerThanDeclaredIsCut",
+                    fake::LampDevice(),
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+                    "0: 1 2 3 4 5 6 7 8 9 10 11"},
         TReportCase{"NumberedWhole", Numbered(), {5, 1, 2, 3, 4}, "5: 1 2 3 4"},
         TReportCase{"NumberedIdAlone", Numbered(), {5}, "5:"},
         // A device whose descriptor cannot be read is read as one without ids.
-        TReportCase{"NoDescriptor", [] {
+        TReportCase{"NoDescriptor",
+                    [] {
                         fake::TFakeDevice description = fake::OtherDevice(1, 2);
                         description.ReportDescriptor.clear();
                         return description;
-                    }(), TBytes(300, 7), "0:" + [] {
-                        std::string bytes;
-                        for (int i = 0; i < 300; ++i) bytes += " 7";
-                        return bytes;
-                    }()}),
+                    }(),
+                    TBytes(300, 7),
+                    "0:" +
+                        [] {
+                            std::string bytes;
+                            for (int i = 0; i < 300; ++i) bytes += " 7";
+                            return bytes;
+                        }()}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(HidControllerReading, TheNextReportIsReadOnlyAfterTheHandlerHasReturned) {

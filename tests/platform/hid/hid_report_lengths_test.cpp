@@ -56,19 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
         TLengthCase{"BitsRoundUpToBytes", {0x75, 0x03, 0x95, 0x03, 0x91, 0x02}, 0, 3, false},
         // With report ids the longest report of any id counts.
         TLengthCase{"NumberedTakeTheLongest",
-                    Join({{0x85, 0x01}, Field(4, Output), {0x85, 0x02}, Field(8, Output), Field(2, Input)}),
-                    3, 9, true},
+                    Join({{0x85, 0x01}, Field(4, Output), {0x85, 0x02}, Field(8, Output), Field(2, Input)}), 3, 9,
+                    true},
         // Pop brings back the report size pushed before it.
         TLengthCase{"PushAndPop",
-                    Join({{0x75, 0x08, 0xA4, 0x75, 0x10, 0x95, 0x01, 0x91, 0x02, 0xB4, 0x95, 0x02, 0x91, 0x02}}),
-                    0, 5, false},
+                    Join({{0x75, 0x08, 0xA4, 0x75, 0x10, 0x95, 0x01, 0x91, 0x02, 0xB4, 0x95, 0x02, 0x91, 0x02}}), 0, 5,
+                    false},
         // A long item is skipped whole.
         TLengthCase{"LongItemSkipped", Join({{0xFE, 0x02, 0x10, 0x91, 0x02}, Field(5, Output)}), 0, 6, false},
         // A truncated last item ends the walk; what came before counts.
         TLengthCase{"TruncatedTail", Join({Field(5, Output), {0x96, 0x10}}), 0, 6, false},
         // 4-byte item data: a huge report saturates at the largest length.
         TLengthCase{"HugeReportSaturates",
-                    {0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x91, 0x02}, 0, 65535, false}),
+                    {0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x91, 0x02},
+                    0,
+                    65535,
+                    false}),
     [](const auto& info) { return info.param.Name; });
 
 }  // namespace

@@ -14,8 +14,7 @@ bool DeliverNotice() {
     return RunEventLoopUntil([before] { return fake_hidapi::NoticesTaken() > before; });
 }
 
-std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
-                     std::uint16_t size) {
+std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) {
     std::ostringstream line;
     line << "data " << device.DevicePath() << " id " << int{reportId} << ":";
     for (std::uint16_t i = 0; i < size; ++i) line << ' ' << int{data[i]};
@@ -32,8 +31,7 @@ bool TEventLog::OnEnumerate(THidDevice& device, int index) {
     return EnumerateHook ? EnumerateHook(device, index) : true;
 }
 
-void TEventLog::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
-                             std::uint16_t size) {
+void TEventLog::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) {
     Lines.push_back(DataLine(device, reportId, data, size));
     if (DataHook) DataHook(device, reportId, data, size);
 }
@@ -68,8 +66,7 @@ bool TLampLink::OnEnumerate(THidDevice& device, int index) {
     return true;
 }
 
-void TLampLink::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
-                             std::uint16_t size) {
+void TLampLink::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) {
     Lines.push_back(DataLine(device, reportId, data, size));
 }
 

@@ -26,8 +26,7 @@ inline int ErrorsCaughtAtEventLoop = 0;
 // Raises one device notice and runs the event loop until the controller took it.
 bool DeliverNotice();
 
-std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
-                     std::uint16_t size);
+std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size);
 
 // Writes every event as one line; hooks act inside the handlers.
 class TEventLog : public THidControllerEvents {
@@ -40,8 +39,7 @@ public:
 
     void OnDeviceChange() override;
     bool OnEnumerate(THidDevice& device, int index) override;
-    void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
-                      std::uint16_t size) override;
+    void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) override;
     void OnDeviceUnplug(THidDevice& device) override;
 
     bool Has(const std::string& line) const;
@@ -61,8 +59,7 @@ public:
 
     void OnDeviceChange() override;
     bool OnEnumerate(THidDevice& device, int index) override;
-    void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
-                      std::uint16_t size) override;
+    void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) override;
     void OnDeviceUnplug(THidDevice& device) override;
 };
 

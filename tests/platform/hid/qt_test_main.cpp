@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hid/hid_test_support.h"
 #include "base/app_error.h"
+#include "platform/hid/hid_test_support.h"
 
 namespace {
 

@@ -56,9 +56,8 @@ TEST_F(IniFileTest, ReleaseWritesTheTextInWindows1251) {
     file.WriteBool("CMU", "Вкл. джиттера", true);
     file.WriteFloat("CMU", "Усиление R", static_cast<double>(0.3f));
     file.Release();
-    EXPECT_EQ(ReadBytes(path),
-              Utf8ToCp1251("[COMMON]\r\nРежим работы=-1\r\n\r\n[CMU]\r\nВкл. джиттера=1\r\n"
-                           "Усиление R=0.300000011920929\r\n"));
+    EXPECT_EQ(ReadBytes(path), Utf8ToCp1251("[COMMON]\r\nРежим работы=-1\r\n\r\n[CMU]\r\nВкл. джиттера=1\r\n"
+                                            "Усиление R=0.300000011920929\r\n"));
     EXPECT_EQ(static_cast<float>(IniFile(path).ReadFloat("CMU", "Усиление R", 0)), 0.3f);
 }
 
@@ -87,10 +86,9 @@ TEST_F(IniFileTest, BooleansAreIntegers) {
         const char* key;
         bool defaultValue;
         bool expected;
-    } cases[] = {{"one", false, true},    {"two", false, true},   {"minus", false, true},
-                 {"zero", true, false},   {"hex", true, false},   {"empty", true, true},
-                 {"yes", true, true},     {"yes", false, false},  {"five", false, true},
-                 {"missing", true, true}};
+    } cases[] = {{"one", false, true},  {"two", false, true},   {"minus", false, true}, {"zero", true, false},
+                 {"hex", true, false},  {"empty", true, true},  {"yes", true, true},    {"yes", false, false},
+                 {"five", false, true}, {"missing", true, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(file.ReadBool("S", c.key, c.defaultValue), c.expected) << c.key;
     }

@@ -15,8 +15,13 @@ TEST(Cp1251Test, ConvertsCyrillicBothWays) {
     EXPECT_EQ(Utf8ToCp1251("Ёё"), "\xA8\xB8");
     EXPECT_EQ(Cp1251ToUtf8("\xD4\xEE\xED R"), "Фон R");
     // What the code page cannot hold, in either direction.
-    EXPECT_EQ(Utf8ToCp1251("a€b中c"), "a\x88" "b?c");
-    EXPECT_EQ(Cp1251ToUtf8("a\x98" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf8ToCp1251("a€b中c"),
+              "a\x88"
+              "b?c");
+    EXPECT_EQ(Cp1251ToUtf8("a\x98"
+                           "b"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(IniTextTest, MatchesNamesRegardlessOfCaseLatinAndCyrillic) {
@@ -42,7 +47,9 @@ TEST(IniTextTest, ReadsValuesAsTheWindowsFunctionsReturnThem) {
         "noequals\n"
         "twice=1\n"
         "twice=2\n"
-        "long=" + longValue + "\n"
+        "long=" +
+        longValue +
+        "\n"
         "[S]\n"
         "later=3\n");
     EXPECT_EQ(text.Value("S", "padded"), "12");
@@ -62,7 +69,7 @@ TEST(IniTextTest, KeepsUntouchedLinesByteForByteWithTheirOwnLineEnds) {
     // Bytes outside the code page's text (NUL, an undefined byte) included.
     using namespace std::string_literals;
     for (const std::string& original : {"; a comment\r\n[Other]\r\nk\xE5y=\x98value\rmore\n\n\r\n[x\0y]\rz=1"s,
-                                       "\xEF\xBB\xBF[S]\nk=1\n"s, "\r\r\n\n\r"s, ""s}) {
+                                        "\xEF\xBB\xBF[S]\nk=1\n"s, "\r\r\n\n\r"s, ""s}) {
         EXPECT_EQ(IniText::Parse(original).Serialize(), original);
     }
 }
@@ -101,8 +108,7 @@ TEST(IniTextTest, WritesIntoTheRightPlace) {
     text.SetValue("a", "X", "10");        // replaced in place
     text.SetValue("A", "new", "3");       // after the section's last key, before the blank line
     text.SetValue("Новая", "Ключ", "4");  // a new section at the end, apart by a blank line
-    EXPECT_EQ(Cp1251ToUtf8(text.Serialize()),
-              "[A]\r\nX=10\r\nnew=3\r\n\r\n[B]\r\ny=2\r\n\r\n[Новая]\r\nКлюч=4\r\n");
+    EXPECT_EQ(Cp1251ToUtf8(text.Serialize()), "[A]\r\nX=10\r\nnew=3\r\n\r\n[B]\r\ny=2\r\n\r\n[Новая]\r\nКлюч=4\r\n");
 }
 
 TEST(IniTextTest, RepeatedEraseAndWriteIsStable) {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <array>
-#include <gtest/gtest.h>
 
 #include "platform/widgets/gradient_button.h"
 #include "platform/widgets/mode_button.h"

@@ -1,8 +1,8 @@
 #include "platform/widgets/color_track_bar.h"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace tessarine {
 namespace {

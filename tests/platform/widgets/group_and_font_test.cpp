@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/spin_edit.h"

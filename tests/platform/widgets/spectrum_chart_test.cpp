@@ -1,14 +1,14 @@
 #include "platform/widgets/spectrum_chart.h"
 
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
-#include <QWheelEvent>
-#include <gtest/gtest.h>
-#include <qcustomplot.h>
 
 #include "platform/widgets/axis_exception.h"
 
@@ -170,7 +170,8 @@ TEST(SpectrumChartLayersTest, CachedLayersShowWhatTheWholeChartShows) {
         {"bars after the limits", spectrum(2.3, true, false)},
         {"both", spectrum(1.2, true, true)},
         {"line", spectrum(0.8, false, true)},
-        {"grey panel", [](SpectrumChart& chart) {
+        {"grey panel",
+         [](SpectrumChart& chart) {
              chart.setColor(clGray);
              chart.setGradientVisible(false);
          }},

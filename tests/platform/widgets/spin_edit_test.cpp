@@ -1,14 +1,14 @@
 #include "platform/widgets/spin_edit.h"
 
-#include "platform/app/application.h"
 #include "base/app_error.h"
+#include "platform/app/application.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "qstring_printer.h"
 
@@ -43,12 +43,9 @@ struct SetCase {
 
 TEST(SpinEditTest, SettingClampsAndShowsTheDecimals) {
     const SetCase cases[] = {
-        {{0, 1000, 2}, 2000, "1000.00"},
-        {{0.1, 100, 1}, 0, "0.1"},
-        {{21.5, 11000, 1}, 43, "43.0"},
-        {{0, 12000, 0}, -5, "0"},
-        {{0, 10, 2}, 0.125, "0.13"},  // exact tie: away from zero
-        {{0, 10, 2}, 2.675, "2.67"},  // stored just below the tie
+        {{0, 1000, 2}, 2000, "1000.00"},  {{0.1, 100, 1}, 0, "0.1"},   {{21.5, 11000, 1}, 43, "43.0"},
+        {{0, 12000, 0}, -5, "0"},         {{0, 10, 2}, 0.125, "0.13"},  // exact tie: away from zero
+        {{0, 10, 2}, 2.675, "2.67"},                                    // stored just below the tie
         {{0, 1000, 1}, 999.95, "1000.0"},
     };
     for (const SetCase& c : cases) {

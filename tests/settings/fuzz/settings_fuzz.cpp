@@ -2,16 +2,16 @@
 // bytes as an INI file and as value texts must neither crash nor break the
 // rules that the save and the open rely on.
 
+#include "base/app_error.h"
 #include "platform/ini/cp1251.h"
 #include "platform/ini/ini_text.h"
 #include "platform/ini/value_text.h"
 #include "settings/setting_keys.h"
-#include "base/app_error.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 

@@ -79,7 +79,7 @@ struct Files {
     std::filesystem::path folder;
     std::filesystem::path existing;
     std::filesystem::path saved;
-    std::string designText;  // the design values saved into no file
+    std::string designText;                 // the design values saved into no file
     std::vector<std::string> designValues;  // as read from that text
 };
 

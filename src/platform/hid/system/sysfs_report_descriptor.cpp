@@ -11,11 +11,9 @@ std::vector<std::uint8_t> ReadSysfsReportDescriptor(const std::string& devicePat
                                                     const std::filesystem::path& sysfsRoot) {
     const std::string node = std::filesystem::path(devicePath).filename().string();
     if (node.rfind("hidraw", 0) != 0) return {};
-    std::ifstream file(sysfsRoot / "class" / "hidraw" / node / "device" / "report_descriptor",
-                       std::ios::binary);
+    std::ifstream file(sysfsRoot / "class" / "hidraw" / node / "device" / "report_descriptor", std::ios::binary);
     if (!file) return {};
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                    std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) return {};
     return bytes;
 }

@@ -6,8 +6,7 @@
 
 namespace tessarine::fake_hidapi {
 
-std::vector<std::uint8_t> MakeReportDescriptor(std::size_t inputBytes, std::size_t outputBytes,
-                                               std::uint8_t reportId) {
+std::vector<std::uint8_t> MakeReportDescriptor(std::size_t inputBytes, std::size_t outputBytes, std::uint8_t reportId) {
     // Written into a fixed buffer first: GCC 12 at -O3 misreads a vector grown
     // by inserting brace lists and warns of a copy out of bounds.
     std::array<std::uint8_t, 32> bytes{};
@@ -15,12 +14,12 @@ std::vector<std::uint8_t> MakeReportDescriptor(std::size_t inputBytes, std::size
     const auto put = [&bytes, &size](std::initializer_list<std::uint8_t> items) {
         for (const std::uint8_t item : items) bytes.at(size++) = item;
     };
-    put({0x06, 0x00, 0xFF});  // Usage Page (vendor defined)
-    put({0x09, 0x01});        // Usage (1)
-    put({0xA1, 0x01});        // Collection (Application)
-    put({0x15, 0x00});        //   Logical Minimum (0)
-    put({0x26, 0xFF, 0x00});  //   Logical Maximum (255)
-    put({0x75, 0x08});        //   Report Size (8)
+    put({0x06, 0x00, 0xFF});                   // Usage Page (vendor defined)
+    put({0x09, 0x01});                         // Usage (1)
+    put({0xA1, 0x01});                         // Collection (Application)
+    put({0x15, 0x00});                         //   Logical Minimum (0)
+    put({0x26, 0xFF, 0x00});                   //   Logical Maximum (255)
+    put({0x75, 0x08});                         //   Report Size (8)
     if (reportId != 0) put({0x85, reportId});  // Report ID
     const auto addMain = [&put](std::size_t count, std::uint8_t mainItem) {
         const auto low = static_cast<std::uint8_t>(count & 0xFF);

@@ -13,12 +13,10 @@ using tessarine::fake_hidapi::TFakeDevice;
 
 namespace {
 
-wchar_t* CopyOrNull(const std::optional<std::wstring>& text) {
-    return text ? wcsdup(text->c_str()) : nullptr;
-}
+wchar_t* CopyOrNull(const std::optional<std::wstring>& text) { return text ? wcsdup(text->c_str()) : nullptr; }
 
-int GetString(hid_device* device, std::optional<std::wstring> TFakeDevice::*field,
-              wchar_t* out, std::size_t maxLength) {
+int GetString(hid_device* device, std::optional<std::wstring> TFakeDevice::*field, wchar_t* out,
+              std::size_t maxLength) {
     std::lock_guard lock(Bus().Mutex);
     const std::optional<std::wstring>& text = device->Device->Description.*field;
     if (!text || maxLength == 0) return -1;
