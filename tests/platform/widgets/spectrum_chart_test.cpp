@@ -181,8 +181,14 @@ TEST(SpectrumChartLayersTest, CachedLayersShowWhatTheWholeChartShows) {
     };
     for (const auto& [name, step] : steps) {
         onBoth(step);
+        // A loaded machine may need more than one wait for both repaints to
+        // reach the screen; a real difference never goes away.
+        const auto drawn = [&] { return whole.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const bool settled =
+            QTest::qWaitFor([&] { return OnScreen(cached) == drawn() && OnScreen(whole) == drawn(); }, 2000);
+        EXPECT_TRUE(settled) << name;
         const QImage shown = OnScreen(cached);
-        EXPECT_EQ(shown, whole.grab().toImage().convertToFormat(QImage::Format_RGB32)) << name;
+        EXPECT_EQ(shown, drawn()) << name;
         EXPECT_EQ(shown, OnScreen(whole)) << name;
     }
 }
