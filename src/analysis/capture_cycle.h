@@ -17,11 +17,12 @@ namespace tessarine {
 // filled block that comes back in work mode 3 is analysed, its buffer queued
 // again at once, and one report sent.
 //
-// The window owns it, hands every WaveInDataEvent to MMWimData, and calls
-// StartStopCapture after setting CaptureOn. Everything runs on the GUI thread.
+// The window's sound capture owns it, hands every WaveInDataEvent to MMWimData,
+// and is started and stopped through StartStopCapture after CaptureOn is set.
+// Everything runs on the GUI thread.
 class CaptureCycle {
 public:
-    // receiver gets the input's notices (the window); all references must
+    // receiver gets the input's notices (the sound capture); all references must
     // outlive the cycle.
     CaptureCycle(SharedState& state, TRealFFT& fft, WaveInput& input, QObject* receiver, CaptureWindow& window);
     // An open capture is stopped and released with the program.

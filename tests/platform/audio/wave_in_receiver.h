@@ -18,7 +18,7 @@ struct ReceivedNotice {
     std::vector<char> Sound;  // the bytes recorded
 };
 
-// Receives wave-input notices the way the main window does, in customEvent,
+// Receives wave-input notices the way the sound capture does, in customEvent,
 // and keeps them; OnNotice, when set, runs after each is kept.
 class WaveInReceiver : public QObject {
 public:
