@@ -6,6 +6,7 @@
 #include "platform/ini/cp1251.h"
 #include "platform/ini/ini_text.h"
 #include "platform/ini/value_text.h"
+#include "require.h"
 #include "settings/setting_keys.h"
 
 #include <cmath>
@@ -18,13 +19,6 @@
 namespace {
 
 using namespace tessarine;
-
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken rule: %s\n", what);
-        std::abort();
-    }
-}
 
 void FuzzValueTexts(std::string_view text) {
     if (const auto integer = ParseIntegerText(text)) {

@@ -5,6 +5,7 @@
 
 #include "platform/ini/cp1251.h"
 #include "platform/ini/ini_file.h"
+#include "require.h"
 #include "settings/sample_settings.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_save.h"
@@ -23,13 +24,6 @@
 namespace {
 
 using namespace tessarine;
-
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken rule: %s\n", what);
-        std::abort();
-    }
-}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
