@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The whole program on a private X server with a private PulseAudio server
 # playing a 1 kHz tone into the default input; the lamp is the scripted HID
-# stand-in the program variant is linked with; the variant's script may kill
-# and revive the sound server (pulse-test-server kill / revive). It prints
-# "END TO END: PASSED" when the lamp got what it should.
+# stand-in the program variant is linked with; the variant's script may work
+# the sound server (tests/window/sound_server_remote.h) and play a 100 Hz
+# tone too. It prints "END TO END: PASSED" when the lamp got what it should.
 # usage: program_end_to_end.sh <variant program> <source folder> <screenshot png>
 set -euo pipefail
 program="$1"
@@ -15,6 +15,7 @@ rm -f "$picture"
 display_file="$(mktemp)"
 output="$(mktemp)"
 tone="$(mktemp)"
+low_tone="$(mktemp)"
 server=""
 player=""
 pulse_dir=""
@@ -27,7 +28,7 @@ cleanup() {
   [ -n "$player" ] && stop "$player"
   [ -n "$pulse_dir" ] && "$source_dir/scripts/pulse-test-server" stop "$pulse_dir"
   [ -n "$server" ] && stop "$server"
-  rm -f "$display_file" "$output" "$tone"
+  rm -f "$display_file" "$output" "$tone" "$low_tone"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -50,11 +51,13 @@ pacat --raw --rate=22050 --channels=1 --format=s16le --latency-msec=30 "$tone" >
 player=$!
 sleep 1
 
-# A script that stops and restarts the sound server plays the tone itself.
-export TESSARINE_E2E_TONE="$tone" TESSARINE_E2E_PULSE_SCRIPT="$source_dir/scripts/pulse-test-server"
+# A script that works the sound server plays the tones itself.
+sox -q -n -r 22050 -c 1 -b 16 -e signed-integer -t raw "$low_tone" synth 120 sine 100 vol 0.33
+export TESSARINE_E2E_TONE="$tone" TESSARINE_E2E_LOW_TONE="$low_tone" \
+  TESSARINE_E2E_PULSE_SCRIPT="$source_dir/scripts/pulse-test-server"
 status=0
 DISPLAY=":$(head -n 1 "$display_file")" QT_QPA_PLATFORM=xcb TESSARINE_E2E_SCREENSHOT="$picture" \
-  timeout 90 "$program" >"$output" 2>&1 || status=$?
+  timeout 150 "$program" >"$output" 2>&1 || status=$?
 cat "$output"
 if [ "$status" -ne 0 ]; then
   echo "the program ended with status $status" >&2

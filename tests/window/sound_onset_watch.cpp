@@ -1,18 +1,16 @@
 #include "window/sound_onset_watch.h"
 
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QIODevice>
-#include <QMediaDevices>
+#include <pulse/simple.h>
+
+#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace tessarine {
 namespace {
 
 constexpr int kRate = 22050;
-constexpr int kBufferFrames = 64;
+constexpr int kPieceFrames = 64;
 // A sample this loud starts a sound when the kPauseFrames before it were all
 // quieter.
 constexpr int kLoud = 300;
@@ -20,68 +18,45 @@ constexpr int kPauseFrames = kRate / 5;
 
 }  // namespace
 
-class SoundOnsetWatch::Listener : public QObject {
-public:
-    void Start() {
-        QAudioFormat format;
-        format.setSampleRate(kRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        source_ = new QAudioSource(QMediaDevices::defaultAudioInput(), format, this);
-        source_->setBufferSize(kBufferFrames * 2);
-        sound_ = source_->start();
-        if (sound_ != nullptr) connect(sound_, &QIODevice::readyRead, this, &Listener::Read);
-    }
+SoundOnsetWatch::SoundOnsetWatch() : thread_([this] { Listen(); }) {}
 
-    std::vector<std::chrono::steady_clock::time_point> Onsets() const {
-        std::lock_guard lock(mutex_);
-        return onsets_;
-    }
+SoundOnsetWatch::~SoundOnsetWatch() {
+    // A read ends within one short piece while the server runs, and at once
+    // with an error when it has gone.
+    stopping_ = true;
+    thread_.join();
+}
 
-private:
-    void Read() {
+std::vector<std::chrono::steady_clock::time_point> SoundOnsetWatch::Onsets() const {
+    std::lock_guard lock(mutex_);
+    return onsets_;
+}
+
+void SoundOnsetWatch::Listen() {
+    const pa_sample_spec format{PA_SAMPLE_S16NE, kRate, 1};
+    pa_buffer_attr buffer{};
+    buffer.maxlength = static_cast<std::uint32_t>(-1);
+    buffer.fragsize = kPieceFrames * sizeof(std::int16_t);
+    pa_simple* input = pa_simple_new(nullptr, "Tessarine onset watch", PA_STREAM_RECORD, nullptr, "onsets", &format,
+                                     nullptr, &buffer, nullptr);
+    if (input == nullptr) return;
+    std::array<std::int16_t, kPieceFrames> piece{};
+    int quietFrames = 0;
+    while (!stopping_ && pa_simple_read(input, piece.data(), sizeof piece, nullptr) == 0) {
         const auto now = std::chrono::steady_clock::now();
-        // Reads may end inside a sample: its first byte waits for the next read.
-        pending_ += sound_->readAll();
-        const QByteArray bytes = pending_.left(pending_.size() / 2 * 2);
-        pending_.remove(0, bytes.size());
-        const qsizetype frames = bytes.size() / 2;
-        for (qsizetype k = 0; k < frames; ++k) {
-            std::int16_t sample = 0;
-            std::memcpy(&sample, bytes.constData() + 2 * k, 2);
-            const int level = std::abs(static_cast<int>(sample));
-            if (level >= kLoud && quietFrames_ >= kPauseFrames) {
+        for (int k = 0; k < kPieceFrames; ++k) {
+            const int level = std::abs(static_cast<int>(piece[k]));
+            if (level >= kLoud && quietFrames >= kPauseFrames) {
                 // The sample arrived with the rest of this piece; the later ones
                 // were recorded after it.
-                const auto after = std::chrono::microseconds((frames - 1 - k) * 1000000 / kRate);
+                const auto after = std::chrono::microseconds((kPieceFrames - 1 - k) * 1000000 / kRate);
                 std::lock_guard lock(mutex_);
                 onsets_.push_back(now - after);
             }
-            quietFrames_ = level < kLoud ? quietFrames_ + 1 : 0;
+            quietFrames = level < kLoud ? quietFrames + 1 : 0;
         }
     }
-
-    QAudioSource* source_ = nullptr;
-    QIODevice* sound_ = nullptr;
-    QByteArray pending_;
-    int quietFrames_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<std::chrono::steady_clock::time_point> onsets_;
-};
-
-SoundOnsetWatch::SoundOnsetWatch() : listener_(new Listener) {
-    listener_->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::finished, listener_, &QObject::deleteLater);
-    thread_.start();
-    QMetaObject::invokeMethod(
-        listener_, [listener = listener_] { listener->Start(); }, Qt::QueuedConnection);
+    pa_simple_free(input);
 }
-
-SoundOnsetWatch::~SoundOnsetWatch() {
-    thread_.quit();
-    thread_.wait();
-}
-
-std::vector<std::chrono::steady_clock::time_point> SoundOnsetWatch::Onsets() const { return listener_->Onsets(); }
 
 }  // namespace tessarine

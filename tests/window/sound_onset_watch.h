@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <QThread>
+#include <atomic>
 #include <chrono>
-#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
-
-class QAudioSource;
-class QIODevice;
 
 namespace tessarine {
 
-// Listens to the default sound input on a thread of its own, with a short
-// buffer, and notes when a sound starts after a pause: the moment the sound
-// reaches the input, as near as a second listener of the same input can tell.
+// Listens to the default sound input on a thread of its own, in pieces of a
+// few milliseconds, and notes when a sound starts after a pause: the moment
+// the sound reaches the input, as near as a second listener of the same
+// input can tell.
 class SoundOnsetWatch {
 public:
     SoundOnsetWatch();
@@ -25,9 +22,12 @@ public:
     std::vector<std::chrono::steady_clock::time_point> Onsets() const;
 
 private:
-    class Listener;
-    QThread thread_;
-    Listener* listener_;  // lives on thread_, deleted when it finishes
+    void Listen();
+
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::chrono::steady_clock::time_point> onsets_;
+    std::thread thread_;
 };
 
 }  // namespace tessarine

@@ -1,4 +1,4 @@
-// Test main for tests that post events or use Qt Multimedia: both need a
+// Test main for tests that post events or record sound: both need a
 // QCoreApplication for the whole run.
 #include <QCoreApplication>
 

@@ -1,38 +1,41 @@
-// Without any sound server the system's wave input opens nothing, posts
-// nothing, and a stop afterwards is harmless.
+// Without any sound server the system's wave input still opens: it records
+// silence in real time while it waits for a server, and the stop is as
+// always.
+#include "platform/audio/running_capture.h"
 #include "platform/audio/system_wave_input.h"
-#include "platform/audio/wave_in_receiver.h"
 #include "support/event_loop.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tessarine {
 namespace {
 
-TEST(NoSoundInputTest, OpenFailsSilentlyAndTheStopIsHarmless) {
+TEST(NoSoundServerTest, TheInputRecordsSilenceInRealTimeAndStopsAsAlways) {
     const auto input = MakeSystemWaveInput();
-    WaveInReceiver receiver;
-    std::vector<char> buffer(2048);
-    WaveHdr header{buffer.data(), 2048, 0, 0};
+    RunningCapture capture(*input);
+    ASSERT_TRUE(capture.Opened());
 
-    HWaveIn handle = NoWaveIn;
-    EXPECT_EQ(input->Open(handle, MakeCaptureFormat(), &receiver), WaveResult::NoDevice);
-    EXPECT_EQ(handle, NoWaveIn);
-    input->PrepareHeader(handle, &header);
-    input->AddBuffer(handle, &header);
-    input->Start(handle);
+    const auto start = std::chrono::steady_clock::now();
+    RunEventLoopFor(std::chrono::milliseconds(2000));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<ReceivedNotice> blocks = capture.Blocks();
+    // A block is 1024 samples at 22050 Hz; silence never comes faster than
+    // sound would, and only the first quarter second or so is waited out.
+    EXPECT_LE(static_cast<double>(blocks.size()), seconds * 22050 / 1024 + 1);
+    EXPECT_GE(static_cast<double>(blocks.size()), (seconds - 0.5) * 22050 / 1024 / 2);
+    EXPECT_TRUE(std::all_of(blocks.begin(), blocks.end(), RunningCapture::Silent));
+    for (const ReceivedNotice& block : blocks) {
+        EXPECT_EQ(block.BytesRecorded, RunningCapture::BlockBytes);
+    }
 
-    RunEventLoopFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(input->Reset(handle), WaveResult::InvalidHandle);
-    EXPECT_EQ(input->UnprepareHeader(handle, &header), WaveResult::InvalidHandle);
-    EXPECT_EQ(input->Close(handle), WaveResult::InvalidHandle);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(receiver.Notices.empty());
-    EXPECT_EQ(header.Flags, 0u);
+    capture.Stop();
+    RunEventLoopFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(capture.Blocks().size(), blocks.size() + 1) << "the stop hands the queued buffer back once";
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ PulseTestServer::~PulseTestServer() {
     }
 }
 
+void PulseTestServer::Kill() { RunScript({"kill", dir_}); }
+
+void PulseTestServer::Revive() {
+    RunScript({"revive", dir_, "--owner", QString::number(QCoreApplication::applicationPid())});
+}
+
+void PulseTestServer::Freeze() { RunScript({"freeze", dir_}); }
+
+void PulseTestServer::Thaw() { RunScript({"thaw", dir_}); }
+
 QString PulseTestServer::Log() const {
     QFile log(dir_ + "/log");
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();

@@ -24,8 +24,8 @@ private:
 // A private PulseAudio server (scripts/pulse-test-server) for the life of the
 // object: what is played into its sink is heard on its default source. The
 // constructor points this process's PulseAudio clients at it, so make it
-// before anything in the process touches Qt Multimedia. The server also stops
-// by itself when this process ends without the destructor.
+// before anything in the process connects to a sound server. The server also
+// stops by itself when this process ends without the destructor.
 class PulseTestServer {
 public:
     // Throws std::runtime_error when the server cannot start.
@@ -38,6 +38,14 @@ public:
     const QString& Address() const { return address_; }
     // The server's log so far, for a failure message.
     QString Log() const;
+
+    // Ends the server as a crash would, and starts it again at the same
+    // address; what played into it has ended with it.
+    void Kill();
+    void Revive();
+    // Holds the server where it stands (SIGSTOP), and lets it go on.
+    void Freeze();
+    void Thaw();
 
     // Plays signed 16-bit mono samples at 22050 Hz into the sink, with a short
     // latency; throws std::runtime_error when the player does not start.

@@ -1,9 +1,10 @@
 // The wave input on a real PulseAudio server: a 1 kHz tone played into the
-// server's sink comes back as blocks of 1024 consecutive samples.
+// server's sink comes back as blocks of 1024 consecutive samples, and keeps
+// coming back, with no call on the input, after the server went away or hung.
 #include "platform/audio/system_wave_input.h"
 #include "fft/real_fft.h"
 #include "platform/audio/pulse_test_server.h"
-#include "platform/audio/wave_in_receiver.h"
+#include "platform/audio/running_capture.h"
 #include "support/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@ std::vector<std::int16_t> Tone(double seconds) {
         samples[k] = static_cast<std::int16_t>(
             std::lround(ToneAmplitude * std::sin(2 * std::numbers::pi * ToneHz * static_cast<double>(k) / 22050)));
     }
-    return samples;
-}
-
-std::vector<std::int16_t> SamplesOf(const ReceivedNotice& notice) {
-    std::vector<std::int16_t> samples(notice.Sound.size() / 2);
-    std::memcpy(samples.data(), notice.Sound.data(), samples.size() * 2);
     return samples;
 }
 
@@ -85,62 +80,48 @@ int MissingSamples(const std::vector<std::int16_t>& before, const std::vector<st
     return -1;
 }
 
-bool Loud(const std::vector<std::int16_t>& block) {
-    return std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) > ToneAmplitude / 2; });
+// The tone's blocks, once it is heard again.
+bool ToneBlock(const ReceivedNotice& block) { return RunningCapture::Loud(block, static_cast<int>(ToneAmplitude / 2)); }
+
+using std::chrono::milliseconds;
+constexpr double BlockMs = 1024 * 1000.0 / 22050;
+
+// How long a call on the input took.
+template <typename Call>
+milliseconds Timed(Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
 TEST(SystemWaveInputTest, AToneOfOneKilohertzComesBackInBlocksOfConsecutiveSamples) {
     PulseTestServer server;
-    const auto tone = Tone(60);
-    const auto player = server.Play(tone);
-
+    const auto player = server.Play(Tone(60));
     const auto input = MakeSystemWaveInput();
-    WaveInReceiver receiver;
-    std::vector<char> buffer(BlockBytes);
-    WaveHdr header{buffer.data(), BlockBytes, 0, 0};
-    HWaveIn handle = NoWaveIn;
-    ASSERT_EQ(input->Open(handle, MakeCaptureFormat(), &receiver), WaveResult::NoError) << server.Log().toStdString();
-    ASSERT_NE(handle, NoWaveIn);
+    RunningCapture capture(*input);
+    ASSERT_TRUE(capture.Opened());
 
-    // Queue the buffer again after each block, as the capture does, until
-    // enough blocks of the tone have come (the tone starts in the first of them).
-    std::size_t firstLoud = 0;
-    bool stopped = false;
-    receiver.OnNotice = [&](const ReceivedNotice& notice) {
-        if (stopped) {
-            return;
-        }
-        if (firstLoud == 0 && Loud(SamplesOf(notice))) {
-            firstLoud = receiver.Notices.size();
-        }
-        input->AddBuffer(notice.Handle, notice.Header);
-    };
-    input->PrepareHeader(handle, &header);
-    input->AddBuffer(handle, &header);
-    input->Start(handle);
+    // The tone starts in the first block it is heard in.
+    ASSERT_TRUE(capture.WaitForBlock(ToneBlock, std::chrono::seconds(20))) << "no tone within 20 s; server log:\n"
+                                                                           << server.Log().toStdString();
+    const std::size_t firstLoud = capture.Blocks().size();
+    RunEventLoopUntil([&] { return capture.Blocks().size() >= firstLoud + BlocksToCheck; }, std::chrono::seconds(10));
+    const std::vector<ReceivedNotice> blocks = capture.Blocks();
+    capture.Stop();
+    RunEventLoopFor(milliseconds(300));
 
-    RunEventLoopUntil([&] { return firstLoud > 0 && receiver.Notices.size() >= firstLoud + BlocksToCheck; },
-                      std::chrono::seconds(20));
-    stopped = true;
-    const std::size_t blocks = receiver.Notices.size();
-    EXPECT_EQ(input->Reset(handle), WaveResult::NoError);
-    RunEventLoopFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(input->UnprepareHeader(handle, &header), WaveResult::NoError);
-    EXPECT_EQ(input->Close(handle), WaveResult::NoError);
-
-    ASSERT_GT(firstLoud, 0u) << "no tone within 20 s; server log:\n" << server.Log().toStdString();
-    ASSERT_GE(blocks, firstLoud + BlocksToCheck);
-    for (std::size_t i = 0; i < blocks; ++i) {
-        EXPECT_EQ(receiver.Notices[i].BytesRecorded, BlockBytes) << "block " << i;
-        EXPECT_EQ(receiver.Notices[i].Flags, WaveHeaderDone | WaveHeaderPrepared) << "block " << i;
+    ASSERT_GE(blocks.size(), firstLoud + BlocksToCheck);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i].BytesRecorded, RunningCapture::BlockBytes) << "block " << i;
+        EXPECT_EQ(blocks[i].Flags, WaveHeaderDone | WaveHeaderPrepared) << "block " << i;
     }
     std::vector<int> gaps;
     for (std::size_t i = firstLoud; i < firstLoud + BlocksToCheck; ++i) {
-        const auto samples = SamplesOf(receiver.Notices[i]);
+        const auto samples = RunningCapture::Samples(blocks[i]);
         EXPECT_NEAR(PeakBin(samples), 46, 1) << "block " << i;
         EXPECT_LT(LargestRecurrenceError(samples), 8.0) << "block " << i;
         if (i > firstLoud) {
-            gaps.push_back(MissingSamples(SamplesOf(receiver.Notices[i - 1]), samples));
+            gaps.push_back(MissingSamples(RunningCapture::Samples(blocks[i - 1]), samples));
             EXPECT_GE(gaps.back(), 0) << "block " << i << " does not continue the tone";
         }
     }
@@ -150,9 +131,57 @@ TEST(SystemWaveInputTest, AToneOfOneKilohertzComesBackInBlocksOfConsecutiveSampl
     EXPECT_LE(gaps[gaps.size() / 2], 44) << "median gap between blocks, in samples";
 
     // The stop handed the queued buffer back with exactly one more notice.
-    ASSERT_EQ(receiver.Notices.size(), blocks + 1);
-    EXPECT_LE(receiver.Notices.back().BytesRecorded, BlockBytes);
-    EXPECT_EQ(receiver.Notices.back().Flags, WaveHeaderDone | WaveHeaderPrepared);
+    ASSERT_EQ(capture.Blocks().size(), blocks.size() + 1);
+    EXPECT_LE(capture.Blocks().back().BytesRecorded, RunningCapture::BlockBytes);
+    EXPECT_EQ(capture.Blocks().back().Flags & (WaveHeaderDone | WaveHeaderInQueue), WaveHeaderDone);
+}
+
+// Longer than any single retry could bridge: the input must keep trying.
+constexpr milliseconds Outage{5000};
+
+TEST(SystemWaveInputTest, WhileTheServerIsGoneSilenceComesInRealTimeAndTheToneReturnsWithIt) {
+    PulseTestServer server;
+    auto player = server.Play(Tone(60));
+    const auto input = MakeSystemWaveInput();
+    RunningCapture capture(*input);
+    ASSERT_TRUE(capture.WaitForBlock(ToneBlock, std::chrono::seconds(10))) << server.Log().toStdString();
+
+    server.Kill();
+    player.reset();
+    // Silence stands in once nothing has come for a short while, a block at a
+    // time as the sound would have filled them, never faster.
+    ASSERT_TRUE(capture.WaitForBlock(RunningCapture::Silent, milliseconds(2000)));
+    const std::size_t silentFrom = capture.Blocks().size();
+    RunEventLoopFor(Outage);
+    const auto silentBlocks = static_cast<double>(capture.Blocks().size() - silentFrom);
+    EXPECT_LE(silentBlocks, Outage.count() / BlockMs + 2);
+    EXPECT_GE(silentBlocks, Outage.count() / BlockMs / 2);
+    EXPECT_TRUE(std::all_of(capture.Blocks().begin() + static_cast<long>(silentFrom), capture.Blocks().end(),
+                            RunningCapture::Silent));
+
+    server.Revive();
+    player = server.Play(Tone(60));
+    EXPECT_TRUE(capture.WaitForBlock(ToneBlock, milliseconds(3000))) << "the tone did not come back";
+}
+
+TEST(SystemWaveInputTest, AHungServerHoldsNoCallUp) {
+    PulseTestServer server;
+    const auto player = server.Play(Tone(60));
+    const auto input = MakeSystemWaveInput();
+    auto capture = std::make_unique<RunningCapture>(*input);
+    ASSERT_TRUE(capture->WaitForBlock(ToneBlock, std::chrono::seconds(10))) << server.Log().toStdString();
+
+    server.Freeze();
+    // Far less than the time the server stays hung.
+    EXPECT_LT(Timed([&] { capture.reset(); }), milliseconds(1000)) << "the stop waited for the server";
+    EXPECT_LT(Timed([&] { capture = std::make_unique<RunningCapture>(*input); }), milliseconds(1000))
+        << "the start waited for the server";
+    EXPECT_TRUE(capture->Opened());
+    EXPECT_TRUE(capture->WaitForBlock(RunningCapture::Silent, milliseconds(2000)));
+    RunEventLoopFor(milliseconds(2000));
+
+    server.Thaw();
+    EXPECT_TRUE(capture->WaitForBlock(ToneBlock, milliseconds(3000))) << "the tone did not come back";
 }
 
 }  // namespace

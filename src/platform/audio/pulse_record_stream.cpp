@@ -1,0 +1,122 @@
+#include "platform/audio/pulse_record_stream.h"
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/stream.h>
+
+namespace tessarine {
+
+namespace {
+
+constexpr const char* NotConnected = "the sound server is not reachable";
+
+}  // namespace
+
+PulseRecordStream::PulseRecordStream(PulseConnection& connection, const pa_sample_spec& format,
+                                     std::uint32_t fragmentBytes, RecordedSoundReceiver& receiver)
+    : connection_(connection),
+      format_(format),
+      fragmentBytes_(fragmentBytes),
+      receiver_(receiver),
+      trouble_(NotConnected) {}
+
+PulseRecordStream::~PulseRecordStream() { Want(false); }
+
+void PulseRecordStream::Want(bool wanted) {
+    if (wanted == wanted_) {
+        return;
+    }
+    wanted_ = wanted;
+    if (wanted) {
+        connection_.AddUser(*this);
+    } else {
+        connection_.RemoveUser(*this);
+        Drop();
+    }
+}
+
+bool PulseRecordStream::UseContext(pa_context& context) {
+    if (wanted_ && stream_ == nullptr) {
+        Connect(context);
+    }
+    return !wanted_ || stream_ != nullptr;
+}
+
+void PulseRecordStream::LoseContext() {
+    Drop();
+    trouble_ = NotConnected;
+}
+
+void PulseRecordStream::Connect(pa_context& context) {
+    stream_ = pa_stream_new(&context, "Colour music", &format_, nullptr);
+    if (stream_ == nullptr) {
+        trouble_ = pa_strerror(pa_context_errno(&context));
+        return;
+    }
+    pa_stream_set_state_callback(
+        stream_, [](pa_stream*, void* self) { static_cast<PulseRecordStream*>(self)->WatchState(); }, this);
+    pa_stream_set_read_callback(
+        stream_, [](pa_stream*, std::size_t, void* self) { static_cast<PulseRecordStream*>(self)->Read(); }, this);
+    // The server hands the sound on in pieces of fragmentBytes and keeps the
+    // source's own latency as short as that, so a block is complete soon
+    // after its last sample was heard.
+    pa_buffer_attr buffer{};
+    buffer.maxlength = static_cast<std::uint32_t>(-1);
+    buffer.tlength = static_cast<std::uint32_t>(-1);
+    buffer.prebuf = static_cast<std::uint32_t>(-1);
+    buffer.minreq = static_cast<std::uint32_t>(-1);
+    buffer.fragsize = fragmentBytes_;
+    if (pa_stream_connect_record(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY) < 0) {
+        trouble_ = pa_strerror(pa_context_errno(&context));
+        Drop();
+        return;
+    }
+    trouble_ = "the sound server does not answer";
+}
+
+void PulseRecordStream::Drop() {
+    if (stream_ == nullptr) {
+        return;
+    }
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    // Only asks the server to end it; nothing waits for the answer.
+    if (pa_stream_get_state(stream_) == PA_STREAM_CREATING || pa_stream_get_state(stream_) == PA_STREAM_READY) {
+        pa_stream_disconnect(stream_);
+    }
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+}
+
+void PulseRecordStream::WatchState() {
+    switch (pa_stream_get_state(stream_)) {
+    case PA_STREAM_READY:
+        trouble_ = "no sound comes from the sound server";
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        // The source went and nothing could take its place, or the
+        // server refused the stream: try again in a while.
+        trouble_ = pa_strerror(pa_context_errno(pa_stream_get_context(stream_)));
+        Drop();
+        connection_.TryAgainLater();
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseRecordStream::Read() {
+    const void* data = nullptr;
+    std::size_t bytes = 0;
+    while (stream_ != nullptr && pa_stream_peek(stream_, &data, &bytes) == 0 && bytes > 0) {
+        if (data != nullptr) {
+            receiver_.OnRecorded(std::span<const char>(static_cast<const char*>(data), bytes));
+        } else {
+            receiver_.OnRecordedHole(bytes);
+        }
+        pa_stream_drop(stream_);
+    }
+}
+
+}  // namespace tessarine

@@ -1,0 +1,150 @@
+#include "platform/audio/pulse_sound_stream.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <cmath>
+#include <cstdio>
+
+namespace tessarine {
+
+namespace {
+
+// The server hands the sound on in pieces of a quarter block (about 12 ms
+// at 22050 Hz): a full block is noticed that soon after its last sample,
+// and the program wakes no more often than that.
+constexpr std::uint32_t FragmentFrames = 256;
+// What waits for the stream's thread at most; far more than it ever lets
+// pile up while it keeps up.
+constexpr double InboxSeconds = 0.5;
+// While silence stands in for the sound it is handed on this often.
+constexpr std::chrono::milliseconds SilenceStep{20};
+
+QEvent::Type DeliveryEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+}  // namespace
+
+PulseSoundStream::PulseSoundStream(std::shared_ptr<PulseConnection> connection, const pa_sample_spec& format,
+                                   std::uint32_t fragmentBytes)
+    : connection_(std::move(connection)),
+      frameBytes_(pa_frame_size(&format)),
+      framesPerSecond_(format.rate),
+      inbox_(frameBytes_, static_cast<std::size_t>(InboxSeconds * format.rate) * frameBytes_) {
+    taken_.reserve(inbox_.LimitBytes());
+    const PulseConnection::Lock lock(*connection_);
+    record_.emplace(*connection_, format, fragmentBytes, static_cast<RecordedSoundReceiver&>(*this));
+    quietTimer_.emplace(
+        connection_->Api(), [](void* self) { static_cast<PulseSoundStream*>(self)->OnQuiet(); }, this);
+}
+
+PulseSoundStream::~PulseSoundStream() {
+    const PulseConnection::Lock lock(*connection_);
+    record_.reset();
+    quietTimer_.reset();
+}
+
+void PulseSoundStream::Start(SoundSink& sink) {
+    sink_ = &sink;
+    const PulseConnection::Lock lock(*connection_);
+    inbox_.Clear();
+    soundUntil_ = heardAt_ = Clock::now();
+    toldQuiet_ = false;
+    quietTimer_->ArmIn(QuietLimit);
+    record_->Want(true);
+}
+
+void PulseSoundStream::Stop() {
+    sink_ = nullptr;
+    const PulseConnection::Lock lock(*connection_);
+    record_->Want(false);
+    quietTimer_->Disarm();
+    inbox_.Clear();
+    toldQuiet_ = false;
+}
+
+void PulseSoundStream::PassPending() {
+    {
+        const PulseConnection::Lock lock(*connection_);
+        inbox_.TakeInto(taken_);
+        deliveryPosted_ = false;
+    }
+    if (sink_ != nullptr && !taken_.empty()) {
+        sink_->OnSound(taken_);
+    }
+}
+
+void PulseSoundStream::customEvent(QEvent* event) {
+    if (event->type() == DeliveryEvent()) {
+        PassPending();
+        return;
+    }
+    QObject::customEvent(event);
+}
+
+void PulseSoundStream::OnRecorded(std::span<const char> sound) {
+    inbox_.Put(sound);
+    soundUntil_ = heardAt_ = Clock::now();
+    if (toldQuiet_) {
+        toldQuiet_ = false;
+        std::fprintf(stderr, "Tessarine: the sound input is back\n");
+    }
+    quietTimer_->ArmIn(QuietLimit);
+    Deliver();
+}
+
+void PulseSoundStream::OnRecordedHole(std::size_t bytes) {
+    // Sound the server lost: silence keeps the time.
+    inbox_.PutSilence(bytes);
+    Deliver();
+}
+
+void PulseSoundStream::OnQuiet() {
+    const Clock::time_point now = Clock::now();
+    if (!toldQuiet_ && now - heardAt_ >= NoticeAfter) {
+        toldQuiet_ = true;
+        std::fprintf(stderr, "Tessarine: no sound from the sound input (%s); silence stands in until it is back\n",
+                     record_->Trouble().c_str());
+    }
+    const auto frames = static_cast<std::size_t>(
+        std::floor(std::chrono::duration<double>(now - soundUntil_).count() * framesPerSecond_));
+    if (frames > 0) {
+        inbox_.PutSilence(frames * frameBytes_);
+        soundUntil_ += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(frames) / framesPerSecond_));
+        Deliver();
+    }
+    quietTimer_->ArmIn(SilenceStep);
+}
+
+void PulseSoundStream::Deliver() {
+    if (deliveryPosted_ || inbox_.Empty()) {
+        return;
+    }
+    deliveryPosted_ = true;
+    // Posting is safe from any thread; the event dies with this object.
+    QCoreApplication::postEvent(this, new QEvent(DeliveryEvent()));
+}
+
+std::unique_ptr<SoundStream> PulseSoundStreamOpener::Open(const WaveFormatEx& format, WaveResult& failure) {
+    pa_sample_spec spec{};
+    spec.format = format.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16NE;
+    spec.rate = format.SamplesPerSec;
+    spec.channels = static_cast<std::uint8_t>(format.Channels);
+    if (pa_sample_spec_valid(&spec) == 0) {
+        failure = WaveResult::BadFormat;
+        return nullptr;
+    }
+    if (!connection_) {
+        connection_ = PulseConnection::Start();
+        if (!connection_) {
+            failure = WaveResult::NoDevice;
+            return nullptr;
+        }
+    }
+    return std::make_unique<PulseSoundStream>(connection_, spec, FragmentFrames * format.BlockAlign);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,72 @@
+#include "window/sound_server_remote.h"
+
+#include <QCoreApplication>
+
+namespace tessarine::end_to_end {
+namespace {
+
+constexpr int kCommandMs = 30000;
+
+QString ServerDir() { return qEnvironmentVariable("TESSARINE_PULSE_DIR"); }
+
+bool Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(kCommandMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+}  // namespace
+
+SoundServerRemote::~SoundServerRemote() { StopPlaying(); }
+
+void SoundServerRemote::Kill() {
+    StopPlaying();
+    RunPulseScript({"kill", ServerDir()});
+}
+
+void SoundServerRemote::Revive() {
+    RunPulseScript({"revive", ServerDir(), "--owner", QString::number(QCoreApplication::applicationPid())});
+}
+
+void SoundServerRemote::Freeze() { RunPulseScript({"freeze", ServerDir()}); }
+
+void SoundServerRemote::Thaw() { RunPulseScript({"thaw", ServerDir()}); }
+
+void SoundServerRemote::Play(const QString& tone, const QString& sink) {
+    QStringList arguments{"--raw", "--rate=22050", "--channels=1", "--format=s16le", "--latency-msec=30"};
+    if (!sink.isEmpty()) arguments << "--device=" + sink;
+    arguments << tone;
+    auto player = std::make_unique<QProcess>();
+    player->setStandardOutputFile(QProcess::nullDevice());
+    player->start("pacat", arguments);
+    if (!player->waitForStarted()) failures.push_back("pacat did not start");
+    players_.push_back(std::move(player));
+}
+
+void SoundServerRemote::StopPlaying() {
+    for (const auto& player : players_) {
+        player->kill();
+        player->waitForFinished(5000);
+    }
+    players_.clear();
+}
+
+void SoundServerRemote::AddSource(const QString& source, const QString& sink) {
+    RunPactl({"load-module", "module-null-sink", "sink_name=" + sink, "rate=22050", "channels=1", "norewinds=1"});
+    RunPactl({"load-module", "module-remap-source", "source_name=" + source, "master=" + sink + ".monitor"});
+}
+
+void SoundServerRemote::SetDefaultSource(const QString& source) { RunPactl({"set-default-source", source}); }
+
+void SoundServerRemote::RunPulseScript(const QStringList& arguments) {
+    if (!Run(qEnvironmentVariable("TESSARINE_E2E_PULSE_SCRIPT"), arguments))
+        failures.push_back("pulse-test-server " + arguments.join(' ').toStdString() + " failed");
+}
+
+void SoundServerRemote::RunPactl(const QStringList& arguments) {
+    if (!Run("pactl", arguments)) failures.push_back("pactl " + arguments.join(' ').toStdString() + " failed");
+}
+
+}  // namespace tessarine::end_to_end
