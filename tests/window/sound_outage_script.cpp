@@ -37,7 +37,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,21 +104,20 @@ void GiveUp(const std::string& why) {
 
 void After(qint64 ms, Next next) { QTimer::singleShot(static_cast<int>(ms), qApp, std::move(next)); }
 
-// Runs next once done() holds, looking every 20 ms; gives up after timeoutMs.
+// Runs next once done() holds, looking every 20 ms until the deadline.
+void WhenBy(std::function<bool()> done, std::string what, Next next, qint64 deadline) {
+    if (done()) {
+        Step(what);
+        next();
+    } else if (TheScript().clock.elapsed() > deadline) {
+        GiveUp("timed out waiting for " + what);
+    } else {
+        QTimer::singleShot(20, qApp, [=] { WhenBy(done, what, next, deadline); });
+    }
+}
+
 void When(std::function<bool()> done, const std::string& what, Next next, qint64 timeoutMs) {
-    const qint64 deadline = TheScript().clock.elapsed() + timeoutMs;
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [=] {
-        if (done()) {
-            Step(what);
-            next();
-        } else if (TheScript().clock.elapsed() > deadline) {
-            GiveUp("timed out waiting for " + what);
-        } else {
-            QTimer::singleShot(20, qApp, *look);
-        }
-    };
-    (*look)();
+    WhenBy(std::move(done), what, std::move(next), TheScript().clock.elapsed() + timeoutMs);
 }
 
 bool InModeThree(const Report& report) { return report.size() >= 21 && report[kMode] == ModeCmu; }

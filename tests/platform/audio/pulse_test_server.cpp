@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QTemporaryFile>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -12,29 +12,21 @@ namespace tessarine {
 
 namespace {
 
-constexpr int ScriptTimeoutMs = 30000;
+constexpr std::chrono::seconds ScriptTimeout{30};
 
 QString Script() { return QStringLiteral(TESSARINE_PULSE_TEST_SERVER_SCRIPT); }
 
 QByteArray RunScript(const QStringList& arguments) {
-    QProcess script;
-    script.start(Script(), arguments);
-    if (!script.waitForFinished(ScriptTimeoutMs) || script.exitStatus() != QProcess::NormalExit ||
-        script.exitCode() != 0) {
-        script.kill();
-        script.waitForFinished();
+    ChildProcess script(Script(), arguments, true);
+    const ChildProcess::Result result = script.Finish(ScriptTimeout);
+    if (!result.exitedWithZero) {
         throw std::runtime_error("pulse-test-server " + arguments.join(' ').toStdString() +
-                                 " failed: " + script.readAllStandardError().toStdString());
+                                 " failed: " + result.errors.toStdString());
     }
-    return script.readAllStandardOutput();
+    return result.output;
 }
 
 }  // namespace
-
-PulseTestPlayer::~PulseTestPlayer() {
-    player_->kill();
-    player_->waitForFinished();
-}
 
 PulseTestServer::PulseTestServer() {
     const QByteArray lines = RunScript({"start", "--owner", QString::number(QCoreApplication::applicationPid())});
@@ -93,16 +85,12 @@ std::unique_ptr<PulseTestPlayer> PulseTestServer::Play(std::span<const std::int1
     }
     sound.close();
 
-    auto player = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PULSE_SERVER", address_);
-    player->setProcessEnvironment(environment);
-    player->start("pacat", {"--playback", "--raw", "--rate=22050", "--channels=1", "--format=s16le",
-                            "--latency-msec=100", "--device=tessarine_speaker", sound.fileName()});
-    if (!player->waitForStarted()) {
-        throw std::runtime_error("pacat did not start");
-    }
-    return std::make_unique<PulseTestPlayer>(std::move(player));
+    // The player finds the server through this process's environment.
+    return std::make_unique<PulseTestPlayer>(std::make_unique<ChildProcess>(
+        "pacat",
+        QStringList{"--playback", "--raw", "--rate=22050", "--channels=1", "--format=s16le", "--latency-msec=100",
+                    "--device=tessarine_speaker", sound.fileName()},
+        false));
 }
 
 }  // namespace tessarine

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "platform/audio/child_process.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,13 +13,10 @@ namespace tessarine {
 // Sound played into a PulseTestServer's sink; stops when destroyed.
 class PulseTestPlayer {
 public:
-    explicit PulseTestPlayer(std::unique_ptr<QProcess> player) : player_(std::move(player)) {}
-    ~PulseTestPlayer();
-    PulseTestPlayer(const PulseTestPlayer&) = delete;
-    PulseTestPlayer& operator=(const PulseTestPlayer&) = delete;
+    explicit PulseTestPlayer(std::unique_ptr<ChildProcess> player) : player_(std::move(player)) {}
 
 private:
-    std::unique_ptr<QProcess> player_;
+    std::unique_ptr<ChildProcess> player_;
 };
 
 // A private PulseAudio server (scripts/pulse-test-server) for the life of the
