@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -50,6 +51,7 @@ void PulseSoundStream::Start(SoundSink& sink) {
     sink_ = &sink;
     const PulseConnection::Lock lock(*connection_);
     inbox_.Clear();
+    wantedBytes_ = 1;
     soundUntil_ = heardAt_ = Clock::now();
     toldQuiet_ = false;
     quietTimer_->ArmIn(QuietLimit);
@@ -76,6 +78,12 @@ void PulseSoundStream::PassPending() {
     }
 }
 
+void PulseSoundStream::Want(std::size_t bytes) {
+    const PulseConnection::Lock lock(*connection_);
+    wantedBytes_ = bytes;
+    Deliver();
+}
+
 void PulseSoundStream::customEvent(QEvent* event) {
     if (event->type() == DeliveryEvent()) {
         PassPending();
@@ -91,7 +99,6 @@ void PulseSoundStream::OnRecorded(std::span<const char> sound) {
         toldQuiet_ = false;
         std::fprintf(stderr, "Tessarine: the sound input is back\n");
     }
-    quietTimer_->ArmIn(QuietLimit);
     Deliver();
 }
 
@@ -103,6 +110,12 @@ void PulseSoundStream::OnRecordedHole(std::size_t bytes) {
 
 void PulseSoundStream::OnQuiet() {
     const Clock::time_point now = Clock::now();
+    // The timer is not moved for every piece of sound, which would cost a
+    // wake-up each; it looks again once the latest could be too old.
+    if (now - heardAt_ < QuietLimit) {
+        quietTimer_->ArmIn(std::chrono::duration_cast<std::chrono::microseconds>(heardAt_ + QuietLimit - now));
+        return;
+    }
     if (!toldQuiet_ && now - heardAt_ >= NoticeAfter) {
         toldQuiet_ = true;
         std::fprintf(stderr, "Tessarine: no sound from the sound input (%s); silence stands in until it is back\n",
@@ -120,7 +133,9 @@ void PulseSoundStream::OnQuiet() {
 }
 
 void PulseSoundStream::Deliver() {
-    if (deliveryPosted_ || inbox_.Empty()) {
+    // A sink that wants more than the inbox holds, or nothing for now, is
+    // woken when it is full, before the oldest sound would go.
+    if (deliveryPosted_ || inbox_.Empty() || inbox_.Size() < std::min(wantedBytes_, inbox_.LimitBytes())) {
         return;
     }
     deliveryPosted_ = true;

@@ -18,6 +18,10 @@ namespace tessarine {
 // connection. The sound is recorded on the connection's thread and handed
 // on, from the event loop of the thread that made the stream, to the sink.
 //
+// The sink is woken only once it has something to do: when the sound that
+// completes its next block has come (see SoundStream::Want), not for every
+// piece the server sends.
+//
 // It never fails for good: while the server is gone, frozen or has no
 // source, the stream keeps trying, and meanwhile hands on silence at the
 // real-time rate, so whatever shows the sound falls as it does for silence.
@@ -40,6 +44,7 @@ public:
     void Start(SoundSink& sink) override;
     void Stop() override;
     void PassPending() override;
+    void Want(std::size_t bytes) override;
     Clock::time_point Now() const override { return Clock::now(); }
     bool Failed() const override { return false; }
 
@@ -62,6 +67,7 @@ private:
     // Guarded by the connection's lock.
     SoundInbox inbox_;
     bool deliveryPosted_ = false;
+    std::size_t wantedBytes_ = 1;  // what the sink needs before it is woken
     std::optional<PulseRecordStream> record_;
     std::optional<PulseTimer> quietTimer_;
     Clock::time_point soundUntil_;  // the input's time that the sound handed on covers

@@ -23,6 +23,7 @@ public:
     std::vector<char>& TakeInto(std::vector<char>& taken);
     void Clear() { waiting_.clear(); }
     bool Empty() const { return waiting_.empty(); }
+    std::size_t Size() const { return waiting_.size(); }
     std::size_t LimitBytes() const { return limitBytes_; }
 
 private:

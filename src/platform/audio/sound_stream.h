@@ -3,6 +3,8 @@
 #include "platform/audio/wave_types.h"
 
 #include <chrono>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -22,6 +24,7 @@ protected:
 class SoundStream {
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr std::size_t NothingWanted = std::numeric_limits<std::size_t>::max();
 
     virtual ~SoundStream() = default;
     // From now on the sound that arrives reaches the sink, from the event loop.
@@ -30,6 +33,11 @@ public:
     virtual void Stop() = 0;
     // Passes the sound that has arrived and not yet reached the sink on at once.
     virtual void PassPending() = 0;
+    // The sink has something to do with sound only once this many bytes
+    // have gathered (NothingWanted: not before PassPending). A stream may
+    // hold back what arrives until then rather than wake the sink for every
+    // piece; one that never holds sound back ignores this.
+    virtual void Want(std::size_t bytes) { static_cast<void>(bytes); }
     // The time by which sound is placed.
     virtual Clock::time_point Now() const = 0;
     // True once the stream has ended for good (its sound server went away):

@@ -68,6 +68,7 @@ WaveResult WaveInDevice::AddBuffer(WaveHdr* header) {
     if (wasIdle) {
         FillFromKeptSound();
     }
+    TellWanted();
     return WaveResult::NoError;
 }
 
@@ -75,11 +76,16 @@ WaveResult WaveInDevice::Start() {
     if (!started_) {
         started_ = true;
         stream_->Start(*this);
+        TellWanted();
     }
     return WaveResult::NoError;
 }
 
 WaveResult WaveInDevice::Reset() {
+    // What the stream held back was recorded before the reset.
+    if (started_) {
+        stream_->PassPending();
+    }
     stream_->Stop();
     started_ = false;
     keeping_ = false;
@@ -106,6 +112,11 @@ void WaveInDevice::OnSound(std::span<const char> sound) {
     if (!started_) {
         return;
     }
+    TakeSound(sound);
+    TellWanted();
+}
+
+void WaveInDevice::TakeSound(std::span<const char> sound) {
     if (!partFrame_.empty()) {
         const std::size_t missing = std::min<std::size_t>(frameBytes_ - partFrame_.size(), sound.size());
         partFrame_.insert(partFrame_.end(), sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(missing));
@@ -119,6 +130,17 @@ void WaveInDevice::OnSound(std::span<const char> sound) {
     const std::size_t wholeBytes = sound.size() / frameBytes_ * frameBytes_;
     TakeFrames(sound.first(wholeBytes));
     partFrame_.assign(sound.begin() + static_cast<std::ptrdiff_t>(wholeBytes), sound.end());
+}
+
+void WaveInDevice::TellWanted() {
+    // Without a queued header, sound is only kept aside, and AddBuffer asks
+    // for it when it needs it.
+    if (!started_ || queue_.empty()) {
+        stream_->Want(SoundStream::NothingWanted);
+        return;
+    }
+    const WaveHdr* header = queue_.front();
+    stream_->Want(header->BufferLength - header->BytesRecorded - partFrame_.size());
 }
 
 void WaveInDevice::TakeFrames(std::span<const char> frames) {

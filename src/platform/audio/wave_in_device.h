@@ -42,6 +42,8 @@ public:
     void OnSound(std::span<const char> sound) override;
 
 private:
+    // Sound in arrival order, kept in whole frames.
+    void TakeSound(std::span<const char> sound);
     // Whole frames of sound, in arrival order.
     void TakeFrames(std::span<const char> frames);
     // Fills the queued headers in turn; returns the sound left over.
@@ -50,6 +52,8 @@ private:
     void KeepAside(std::span<const char> sound);
     void DropTheGap();
     void FillFromKeptSound();
+    // Tells the stream how much sound completes the next header.
+    void TellWanted();
 
     HWaveIn handle_;
     std::uint32_t frameBytes_;

@@ -16,6 +16,7 @@ public:
     std::vector<ManualStream*> Open;
     WaveResult OpenFailure = WaveResult::NoError;
     SoundStream::Clock::time_point Now{};
+    bool HoldUntilWanted = false;
 };
 
 namespace {
@@ -33,6 +34,10 @@ public:
         pending_.clear();
     }
     void PassPending() override { Pass(); }
+    void Want(std::size_t bytes) override {
+        wanted_ = bytes;
+        if (streams_.HoldUntilWanted) PassWhenWanted();
+    }
     Clock::time_point Now() const override { return streams_.Now; }
 
     bool Running() const { return sink_ != nullptr; }
@@ -55,11 +60,16 @@ public:
             sink_->OnSound(sound);
         }
     }
+    // As a stream that holds sound back does.
+    void PassWhenWanted() {
+        if (!streams_.HoldUntilWanted || pending_.size() >= wanted_) Pass();
+    }
 
 private:
     FakeWaveInput::Streams& streams_;
     SoundSink* sink_ = nullptr;
     std::vector<char> pending_;
+    std::size_t wanted_ = 1;
     bool failed_ = false;
 };
 
@@ -119,9 +129,11 @@ void FakeWaveInput::PassArrivedSound() {
     // A copy: a sink may not close a device, but the list must not move under us anyway.
     const std::vector<ManualStream*> streams = streams_->Open;
     for (ManualStream* stream : streams) {
-        stream->Pass();
+        stream->PassWhenWanted();
     }
 }
+
+void FakeWaveInput::HoldSoundUntilWanted(bool hold) { streams_->HoldUntilWanted = hold; }
 
 std::vector<std::string> FakeWaveInput::CallNames() const {
     std::vector<std::string> names;

@@ -36,7 +36,12 @@ public:
     // queued again at once continues right where the last one ended.
     void AdvanceClock(std::chrono::microseconds time);
 
-    // Sound that arrives and is read at once.
+    // From now on the streams hold arrived sound back until the device
+    // wants it (SoundStream::Want), as the system's stream does; by default
+    // they pass it on at once.
+    void HoldSoundUntilWanted(bool hold);
+
+    // Sound that arrives and is read at once (or, held, once wanted).
     void DeliverSound(std::span<const std::int16_t> samples);
     // Sound that arrives but waits in the stream until PassArrivedSound.
     void ArriveSound(std::span<const std::int16_t> samples);

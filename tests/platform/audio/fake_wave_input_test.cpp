@@ -169,20 +169,26 @@ TEST_F(FakeWaveInputTest, AfterALongStallTheNextBlockIsFreshSound) {
     Stop();
 }
 
-// Pieces that end inside a sample, with sound kept aside while the buffer is
-// away and some of it dropped for the time it was away: every block is still
-// whole samples in a row.
-TEST_F(FakeWaveInputTest, OddSizedPiecesGiveBlocksOfConsecutiveSamples) {
+// Pieces that end inside a sample, with the buffer queued again after each
+// block, sometimes quickly, sometimes after longer than the sound kept aside
+// lasts. Returns each block and how many bytes had been delivered when it
+// came back.
+struct PieceRun {
+    std::vector<std::vector<char>> blocks;
+    std::vector<std::size_t> deliveredAt;
+};
+
+PieceRun DeliverOddSizedPieces(FakeWaveInput& input, WaveInReceiver& receiver, HWaveIn handle, WaveHdr& header) {
     const std::vector<char> bytes = BytesOf(Ramp(0, 30000));
-    int handled = 0;
-    receiver.OnNotice = [this, &handled](const ReceivedNotice&) {
-        // Sometimes the buffer comes back quickly, sometimes after longer
-        // than the sound kept aside lasts.
-        input.AdvanceClock(std::chrono::milliseconds(++handled % 2 == 0 ? 3 : 150));
+    PieceRun run;
+    std::size_t at = 0;
+    receiver.OnNotice = [&](const ReceivedNotice& notice) {
+        run.blocks.push_back(notice.Sound);
+        run.deliveredAt.push_back(at);
+        input.AdvanceClock(std::chrono::milliseconds(run.blocks.size() % 2 == 0 ? 3 : 150));
         input.AddBuffer(handle, &header);
     };
     const std::size_t pieces[] = {3, 1, 1001, 5, 777, 999, 7, 1333, 2001};
-    std::size_t at = 0;
     for (std::size_t i = 0; at < bytes.size(); ++i) {
         const std::size_t size = std::min(pieces[i % std::size(pieces)], bytes.size() - at);
         input.AdvanceClock(std::chrono::microseconds(size * 1'000'000 / 44100));
@@ -190,14 +196,47 @@ TEST_F(FakeWaveInputTest, OddSizedPiecesGiveBlocksOfConsecutiveSamples) {
         at += size;
         HandlePostedNotices();
     }
-    ASSERT_GE(receiver.Notices.size(), 4u);
-    for (const ReceivedNotice& notice : receiver.Notices) {
-        ASSERT_EQ(notice.Sound.size(), BlockBytes);
+    receiver.OnNotice = nullptr;
+    return run;
+}
+
+// Every block is still whole samples in a row.
+TEST_F(FakeWaveInputTest, OddSizedPiecesGiveBlocksOfConsecutiveSamples) {
+    const PieceRun run = DeliverOddSizedPieces(input, receiver, handle, header);
+    ASSERT_GE(run.blocks.size(), 4u);
+    for (const std::vector<char>& block : run.blocks) {
+        ASSERT_EQ(block.size(), BlockBytes);
         std::vector<std::int16_t> samples(BlockBytes / 2);
-        std::memcpy(samples.data(), notice.Sound.data(), BlockBytes);
+        std::memcpy(samples.data(), block.data(), BlockBytes);
         EXPECT_EQ(samples, Ramp(samples[0], samples.size()));
     }
     Stop();
+}
+
+// The device tells its stream how much sound completes the next block; a
+// stream that holds sound back until then must give the same blocks, each
+// with the piece that completes it, never later.
+TEST_F(FakeWaveInputTest, AStreamThatHoldsSoundBackUntilWantedGivesTheSameBlocksAsSoon) {
+    const PieceRun passedAtOnce = DeliverOddSizedPieces(input, receiver, handle, header);
+    Stop();
+
+    FakeWaveInput holding;
+    holding.HoldSoundUntilWanted(true);
+    WaveInReceiver heldReceiver;
+    HWaveIn heldHandle = NoWaveIn;
+    std::vector<char> heldBuffer(BlockBytes);
+    WaveHdr heldHeader{heldBuffer.data(), BlockBytes, 0, 0};
+    ASSERT_EQ(holding.Open(heldHandle, MakeCaptureFormat(), &heldReceiver), WaveResult::NoError);
+    holding.PrepareHeader(heldHandle, &heldHeader);
+    holding.AddBuffer(heldHandle, &heldHeader);
+    holding.Start(heldHandle);
+    const PieceRun held = DeliverOddSizedPieces(holding, heldReceiver, heldHandle, heldHeader);
+
+    EXPECT_EQ(held.deliveredAt, passedAtOnce.deliveredAt) << "bytes delivered when each block came back";
+    EXPECT_TRUE(held.blocks == passedAtOnce.blocks) << "the blocks differ";
+    holding.Reset(heldHandle);
+    holding.UnprepareHeader(heldHandle, &heldHeader);
+    holding.Close(heldHandle);
 }
 
 TEST_F(FakeWaveInputTest, ResetHandsTheQueuedBufferBackOnceWithWhatWasRecorded) {
