@@ -1,8 +1,9 @@
 // A save into a 1 MiB settings file made of tens of thousands of the program's
 // own sections, against a save into a file of the same size with one foreign
 // section: erasing the sections must not cost more than reading the file.
-// Also a save of the 37 keys into an ordinary settings file on the disk, the
-// way the save dialog writes it (new file, flush, rename).
+// Also a save of the 37 keys into a settings file on the disk, the way the
+// save dialog writes it: an ordinary file is replaced (new file, flush,
+// rename), a file with a second name is written through (truncate, write, flush).
 #include "platform/ini/ini_file.h"
 #include "settings/settings_save.h"
 #include "settings/settings_window.h"
@@ -63,16 +64,23 @@ void SaveInto(benchmark::State& state, const std::string& bytes) {
     std::filesystem::remove(path);
 }
 
-void BM_SaveToDisk(benchmark::State& state) {
+void SaveToDisk(benchmark::State& state, bool secondName) {
     const std::filesystem::path path = BenchPath("disk");
+    const std::filesystem::path otherName = BenchPath("disk-other-name");
     const SharedState values;
     const DesignWindow window;
     SaveSettingsFile(path, values, window);
+    if (secondName) std::filesystem::create_hard_link(path, otherName);
     for (auto _ : state) {
         SaveSettingsFile(path, values, window);
     }
     std::filesystem::remove(path);
+    std::filesystem::remove(otherName);
 }
+
+void BM_SaveToDisk(benchmark::State& state) { SaveToDisk(state, false); }
+
+void BM_SaveToDiskThroughTheFile(benchmark::State& state) { SaveToDisk(state, true); }
 
 void BM_SaveIntoManySections(benchmark::State& state) {
     // COMMON, CMU and LAMP over and over, with a foreign section between them.
@@ -86,6 +94,10 @@ void BM_SaveIntoOneSection(benchmark::State& state) { SaveInto(state, "[Mine]\r\
 BENCHMARK(BM_SaveIntoManySections)->Name("SettingsSave/ManySections/1MiB")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveIntoOneSection)->Name("SettingsSave/OneSection/1MiB")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToDisk)->Name("SettingsSave/ToDisk/Ordinary")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveToDiskThroughTheFile)
+    ->Name("SettingsSave/ToDisk/SecondName")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 [[maybe_unused]] const bool manyVsOne =
     tessarine::bench::CompareMedians("SettingsSave/ManySections/1MiB", "SettingsSave/OneSection/1MiB");
