@@ -95,16 +95,18 @@ bool ReplaceByRename(const std::filesystem::path& target, std::string_view bytes
 // the program or the machine stops half way, so it is the way taken whenever
 // the new file can stand for the old one. But the new file is another file:
 // it only stands for the old one when it takes the old owner, group and mode,
-// and when no other name points to the old file. Otherwise the bytes go
-// through the old file itself, which keeps what it is; a failure part way
-// writes the old bytes back.
+// and when no other name points to the old file; and it can only be made in
+// a folder we may add files to. Otherwise the bytes go through the old file
+// itself, which keeps what it is; a failure part way writes the old bytes
+// back.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path target = FinalLinkTarget(std::filesystem::absolute(path));
     std::optional<struct stat> old;
     if (struct stat status{}; ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) old = status;
 
     const bool hasOtherNames = old && old->st_nlink > 1;
-    if (hasOtherNames || !ReplaceByRename(target, bytes, old)) WriteFileInPlace(target, bytes);
+    const bool folderIsClosed = old && ::access(target.parent_path().c_str(), W_OK) != 0;
+    if (hasOtherNames || folderIsClosed || !ReplaceByRename(target, bytes, old)) WriteFileInPlace(target, bytes);
 }
 
 }  // namespace tessarine

@@ -9,10 +9,11 @@ namespace tessarine {
 // owner, group and mode, its other names (hard links), and a symbolic link
 // as a link, followed to its end, where a missing file is created.
 //
-// Where the result can keep all of that, the bytes go to a new file in the
-// same folder, which is flushed to the disk and renamed over the old one, so
-// the old file stays whole until the new one is complete. Otherwise they are
-// written through the old file itself (see WriteFileInPlace).
+// Where the result can keep all of that and the folder takes a new file, the
+// bytes go to a new file in the same folder, which is flushed to the disk and
+// renamed over the old one, so the old file stays whole until the new one is
+// complete. Otherwise they are written through the old file itself (see
+// WriteFileInPlace).
 // Raises std::system_error when the file system refuses (a loop of links
 // included); the old file then holds its old bytes and no temporary file is
 // left behind.

@@ -67,10 +67,12 @@ FileBytes ReadFileBytes(const std::filesystem::path& path) {
 }
 
 // Refuses early what the file system would refuse at the end: a path that is
-// not a plain file, a missing folder, a folder or a file without write access,
-// a loop of symbolic links. A link is judged by the file at its end, which may
-// not exist yet. A file whose permission bits allow nobody to write is
-// read-only for root as well, although root's access check would pass it.
+// not a plain file, a missing folder, a file without write access, a new file
+// in a folder without write access, a loop of symbolic links. An existing
+// file needs no write access to its folder: it can be written in place. A
+// link is judged by the file at its end, which may not exist yet. A file
+// whose permission bits allow nobody to write is read-only for root as well,
+// although root's access check would pass it.
 void CheckWritable(const std::filesystem::path& path) {
     std::filesystem::path target;
     try {
@@ -83,6 +85,7 @@ void CheckWritable(const std::filesystem::path& path) {
         if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
             throw IniWriteError(path);
         }
+        return;
     }
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     struct stat folderStatus {};

@@ -101,6 +101,41 @@ TEST_F(AtomicWriteTest, AnOrdinaryUsersSaveKeepsOwnerGroupAndMode) {
     }
 }
 
+// A shared folder that only its owner may add files to: the files in it that
+// the user may write are saved in place; a new file there is refused.
+TEST_F(AtomicWriteTest, AWritableFileInAClosedFolderIsSavedInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users and to become an ordinary user";
+    std::filesystem::permissions(folder_.Path(),
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec);
+    const auto path = folder_ / "shared.ini";
+    const auto newFile = folder_ / "new.ini";
+    WriteBytes(path, OldBytes);
+    ASSERT_EQ(::chown(path.c_str(), OtherUser, SharedGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    const ino_t oldFile = Status(path).st_ino;
+
+    const auto results = testing::RunAsUser(User, UserGroup, SharedGroup, [&]() -> std::string {
+        std::string result;
+        for (const auto& target : {path, newFile}) {
+            try {
+                Save(target);
+                result += "saved;";
+            } catch (const std::exception& e) {
+                result += std::string(e.what()) + ";";
+            }
+        }
+        return result;
+    });
+    ASSERT_TRUE(results.has_value()) << "the child could not save as the user";
+    EXPECT_EQ(*results, "saved;Unable to write to " + newFile.string() + ";");
+    EXPECT_EQ(ReadBytes(path), SavedBytes);
+    EXPECT_EQ(Status(path).st_ino, oldFile);
+    EXPECT_EQ(Status(path).st_uid, OtherUser);
+    EXPECT_EQ(Entries(folder_.Path()), 1);
+}
+
 TEST_F(AtomicWriteTest, EveryNameOfTheFileShowsTheSave) {
     const auto path = folder_ / "s.ini";
     const auto otherName = folder_ / "other-name.ini";
