@@ -1,6 +1,9 @@
 // A save into a 1 MiB settings file made of tens of thousands of the program's
 // own sections, against a save into a file of the same size with one foreign
 // section: erasing the sections must not cost more than reading the file.
+// Also a save of the 37 keys into a settings file on the disk, the way the
+// save dialog writes it: an ordinary file is replaced (new file, flush,
+// rename), a file with a second name is written through (truncate, write, flush).
 #include "platform/ini/ini_file.h"
 #include "settings/settings_save.h"
 #include "settings/settings_window.h"
@@ -40,9 +43,13 @@ std::string Repeated(std::string_view lines) {
     return text;
 }
 
+std::filesystem::path BenchPath(std::string_view name) {
+    return std::filesystem::temp_directory_path() /
+           ("tessarine-save-bench-" + std::to_string(::getpid()) + "-" + std::string(name) + ".ini");
+}
+
 void SaveInto(benchmark::State& state, const std::string& bytes) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("tessarine-save-bench-" + std::to_string(::getpid()) + ".ini");
+    const std::filesystem::path path = BenchPath("memory");
     std::ofstream(path, std::ios::binary) << bytes;
     const SharedState values;
     const DesignWindow window;
@@ -57,6 +64,24 @@ void SaveInto(benchmark::State& state, const std::string& bytes) {
     std::filesystem::remove(path);
 }
 
+void SaveToDisk(benchmark::State& state, bool secondName) {
+    const std::filesystem::path path = BenchPath("disk");
+    const std::filesystem::path otherName = BenchPath("disk-other-name");
+    const SharedState values;
+    const DesignWindow window;
+    SaveSettingsFile(path, values, window);
+    if (secondName) std::filesystem::create_hard_link(path, otherName);
+    for (auto _ : state) {
+        SaveSettingsFile(path, values, window);
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(otherName);
+}
+
+void BM_SaveToDisk(benchmark::State& state) { SaveToDisk(state, false); }
+
+void BM_SaveToDiskThroughTheFile(benchmark::State& state) { SaveToDisk(state, true); }
+
 void BM_SaveIntoManySections(benchmark::State& state) {
     // COMMON, CMU and LAMP over and over, with a foreign section between them.
     SaveInto(state, Repeated("[CMU]\r\nk=1\r\n[LAMP]\r\n[x]\r\n[COMMON]\r\n"));
@@ -68,6 +93,11 @@ void BM_SaveIntoOneSection(benchmark::State& state) { SaveInto(state, "[Mine]\r\
 
 BENCHMARK(BM_SaveIntoManySections)->Name("SettingsSave/ManySections/1MiB")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveIntoOneSection)->Name("SettingsSave/OneSection/1MiB")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToDisk)->Name("SettingsSave/ToDisk/Ordinary")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveToDiskThroughTheFile)
+    ->Name("SettingsSave/ToDisk/SecondName")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 [[maybe_unused]] const bool manyVsOne =
     tessarine::bench::CompareMedians("SettingsSave/ManySections/1MiB", "SettingsSave/OneSection/1MiB");

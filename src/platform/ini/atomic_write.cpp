@@ -1,20 +1,22 @@
 #include "platform/ini/atomic_write.h"
 
+#include "platform/ini/descriptor_io.h"
+#include "platform/ini/in_place_write.h"
+#include "platform/ini/link_target.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 
 namespace tessarine {
 
 namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
 // The temporary file: removed again unless it has been renamed into place.
 class TemporaryFile {
@@ -59,50 +61,52 @@ private:
     bool renamed_ = false;
 };
 
-void WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno("write");
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 void SyncFolder(const std::filesystem::path& folder) {
     // Makes the rename itself durable; a folder that cannot be opened for that
     // still has the rename, so this is best effort.
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.Get() >= 0) ::fsync(descriptor.Get());
 }
 
-}  // namespace
-
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ignored;
-    std::filesystem::path target = std::filesystem::is_symlink(path, ignored) ? std::filesystem::weakly_canonical(path)
-                                                                              : std::filesystem::absolute(path);
-
-    struct stat old {};
-    const bool hasOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
+// Puts the bytes in place by renaming a new file over the target, unless the
+// new file cannot take the old one's owner and group: then it returns false
+// and leaves everything as it was.
+bool ReplaceByRename(const std::filesystem::path& target, std::string_view bytes,
+                     const std::optional<struct stat>& old) {
     TemporaryFile temporary(target);
+    // Tried for every user: root may give the file to anyone, a member of the
+    // old group may give it that group, and for the file's own owner with its
+    // own group this changes nothing.
+    if (old && ::fchown(temporary.Descriptor(), old->st_uid, old->st_gid) != 0) return false;
     WriteAll(temporary.Descriptor(), bytes);
-    if (hasOld) {
-        if (::geteuid() == 0) {
-            // Root saving a user's file leaves it the user's; failure is harmless.
-            [[maybe_unused]] const int result = ::fchown(temporary.Descriptor(), old.st_uid, old.st_gid);
-        }
-        // After the owner, which may clear set-id bits.
-        if (::fchmod(temporary.Descriptor(), old.st_mode & 07777) != 0) ThrowErrno("chmod");
-    }
+    // After the owner and the bytes, which may both clear set-id bits.
+    if (old && ::fchmod(temporary.Descriptor(), old->st_mode & 07777) != 0) ThrowErrno("chmod");
     if (::fsync(temporary.Descriptor()) != 0) ThrowErrno("fsync");
     temporary.Close();
     temporary.RenameTo(target);
     SyncFolder(target.parent_path());
+    return true;
+}
+
+}  // namespace
+
+// Two ways to put the new bytes in place. Renaming a complete new file over
+// the old one keeps the old file whole until the new one is complete, even if
+// the program or the machine stops half way, so it is the way taken whenever
+// the new file can stand for the old one. But the new file is another file:
+// it only stands for the old one when it takes the old owner, group and mode,
+// and when no other name points to the old file; and it can only be made in
+// a folder we may add files to. Otherwise the bytes go through the old file
+// itself, which keeps what it is; a failure part way writes the old bytes
+// back.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path target = FinalLinkTarget(std::filesystem::absolute(path));
+    std::optional<struct stat> old;
+    if (struct stat status{}; ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) old = status;
+
+    const bool hasOtherNames = old && old->st_nlink > 1;
+    const bool folderIsClosed = old && ::access(target.parent_path().c_str(), W_OK) != 0;
+    if (hasOtherNames || folderIsClosed || !ReplaceByRename(target, bytes, old)) WriteFileInPlace(target, bytes);
 }
 
 }  // namespace tessarine

@@ -5,13 +5,18 @@
 
 namespace tessarine {
 
-// Replaces the file's whole content: the bytes go to a new file in the same
-// folder, which is flushed to the disk and then renamed over the old one, so
-// the old file stays whole until the new one is complete. An existing file's
-// permission bits (and, for root, its owner) carry over; a symbolic link keeps
-// pointing to the file it named, which is the one replaced.
-// Raises std::system_error when the file system refuses; the old file is then
-// untouched and no temporary file is left behind.
+// Replaces the file's whole content and leaves the file what it was: its
+// owner, group and mode, its other names (hard links), and a symbolic link
+// as a link, followed to its end, where a missing file is created.
+//
+// Where the result can keep all of that and the folder takes a new file, the
+// bytes go to a new file in the same folder, which is flushed to the disk and
+// renamed over the old one, so the old file stays whole until the new one is
+// complete. Otherwise they are written through the old file itself (see
+// WriteFileInPlace).
+// Raises std::system_error when the file system refuses (a loop of links
+// included); the old file then holds its old bytes and no temporary file is
+// left behind.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tessarine

@@ -2,6 +2,7 @@
 
 #include "platform/ini/atomic_write.h"
 #include "platform/ini/ini_errors.h"
+#include "platform/ini/link_target.h"
 #include "platform/ini/value_text.h"
 
 #include <QLocale>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 namespace tessarine {
@@ -65,17 +67,27 @@ FileBytes ReadFileBytes(const std::filesystem::path& path) {
 }
 
 // Refuses early what the file system would refuse at the end: a path that is
-// not a plain file, a missing folder, a folder or a file without write access.
-// A file whose permission bits allow nobody to write is read-only for root as
-// well, although root's access check would pass it.
+// not a plain file, a missing folder, a file without write access, a new file
+// in a folder without write access, a loop of symbolic links. An existing
+// file needs no write access to its folder: it can be written in place. A
+// link is judged by the file at its end, which may not exist yet. A file
+// whose permission bits allow nobody to write is read-only for root as well,
+// although root's access check would pass it.
 void CheckWritable(const std::filesystem::path& path) {
+    std::filesystem::path target;
+    try {
+        target = FinalLinkTarget(path);
+    } catch (const std::system_error&) {
+        throw IniWriteError(path);
+    }
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+    if (::stat(target.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
             throw IniWriteError(path);
         }
+        return;
     }
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     struct stat folderStatus {};
     if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode) ||
         ::access(folder.c_str(), W_OK) != 0) {

@@ -25,8 +25,9 @@ namespace tessarine {
 // raises FloatOverflowError. A write the file system refuses raises
 // IniWriteError ("Unable to write to <path>"): at the first erase or write when
 // the folder or the file cannot be written (a file whose permission bits allow
-// no writing counts as read-only for every user), otherwise at Release, which
-// also refuses a text over MaxFileSize before writing anything.
+// no writing counts as read-only for every user; a symbolic link is judged by
+// the file at its end, and a loop of links is refused), otherwise at Release,
+// which also refuses a text over MaxFileSize before writing anything.
 class IniFile {
 public:
     // Files larger than this hold no settings.

@@ -214,29 +214,49 @@ TEST_F(IniFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
 }
 
 TEST_F(IniFileTest, ADiskThatFillsUpLeavesTheOldFileAndNoLeftovers) {
-    const auto path = folder_ / "s.ini";
-    const std::string old = "[Mine]\r\nk=v\r\n";
-    WriteBytes(path, old);
+    // A file with one name is replaced by a new one; a file with two names is
+    // written through, and the failure part way must put the old bytes back.
+    for (const bool twoNames : {false, true}) {
+        SCOPED_TRACE(twoNames ? "two names" : "one name");
+        const auto path = folder_ / "s.ini";
+        const auto otherName = folder_ / "other-name.ini";
+        const std::string old = "[Mine]\r\nk=v\r\n";
+        WriteBytes(path, old);
+        if (twoNames) std::filesystem::create_hard_link(path, otherName);
 
-    IniFile file(path);
-    file.WriteString("Big", "k", std::string(64 * 1024, 'x'));
+        IniFile file(path);
+        file.WriteString("Big", "k", std::string(64 * 1024, 'x'));
 
-    // The file size limit makes every write past 4 KiB fail as a full disk would.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    EXPECT_THROW(file.Release(), IniWriteError);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+        // The file size limit makes every write past 4 KiB fail as a full disk would.
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        try {
+            file.Release();
+            ADD_FAILURE() << "the failed save was reported as success";
+        } catch (const IniWriteError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
+        }
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+        EXPECT_EQ(ReadBytes(path), old);
+        if (twoNames) {
+            EXPECT_EQ(ReadBytes(otherName), old);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), twoNames ? 2 : 1);
 
-    file.Release();  // the disk has room again: the same changes now land
-    EXPECT_GT(std::filesystem::file_size(path), 64u * 1024u);
+        file.Release();  // the disk has room again: the same changes now land
+        EXPECT_GT(std::filesystem::file_size(path), 64u * 1024u);
+        if (twoNames) {
+            EXPECT_TRUE(ReadBytes(otherName) == ReadBytes(path)) << "the other name does not show the save";
+        }
+        std::filesystem::remove(path);
+        std::filesystem::remove(otherName);
+    }
 }
 
 TEST_F(IniFileTest, SavingKeepsPermissionsAndSymbolicLinks) {
