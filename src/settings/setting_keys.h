@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/settings_window.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <array>
 #include <cstdint>

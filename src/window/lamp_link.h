@@ -6,8 +6,8 @@
 
 #include "platform/hid/hid_controller_events.h"
 #include "platform/hid/hid_device_controller.h"
+#include "state/shared_state.h"
 #include "window/lamp_link_view.h"
-#include "window/state/shared_state.h"
 
 namespace tessarine {
 

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "fft/real_fft.h"
+#include "state/shared_state.h"
 #include "ui_main_window.h"
 #include "window/lamp_display.h"
 #include "window/lamp_link.h"
 #include "window/settings_file_dialog.h"
 #include "window/sound_capture.h"
-#include "window/state/shared_state.h"
 
 class QTimer;
 

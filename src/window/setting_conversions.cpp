@@ -4,7 +4,7 @@
 
 #include "base/fixed_decimal.h"
 #include "base/numeric_rules.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tessarine {
 

@@ -7,8 +7,8 @@
 #include "analysis/capture_cycle.h"
 #include "fft/real_fft.h"
 #include "platform/audio/wave_input.h"
+#include "state/shared_state.h"
 #include "window/main_capture_window.h"
-#include "window/state/shared_state.h"
 
 class QEvent;
 
