@@ -1,7 +1,7 @@
 #include "window/main_capture_window.h"
 
+#include "lamp/lamp_link.h"
 #include "ui_main_window.h"
-#include "window/lamp_link.h"
 
 namespace tessarine {
 

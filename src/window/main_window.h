@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "fft/real_fft.h"
+#include "lamp/lamp_link.h"
 #include "state/shared_state.h"
 #include "ui_main_window.h"
 #include "window/lamp_display.h"
-#include "window/lamp_link.h"
 #include "window/settings_file_dialog.h"
 #include "window/sound_capture.h"
 
@@ -30,7 +30,7 @@ namespace tessarine {
 //   settings_dialogs.cpp  cmdSaveClick, cmdOpenClick
 //   sound_capture.h       the sound capture, to which StartStopCapture and
 //                         MMWimData forward
-//   lamp_link.h           the lamp link, to which SendUSB forwards
+//   lamp/lamp_link.h      the lamp link, to which SendUSB forwards
 class TfrmMain : public QWidget {
     Q_OBJECT
 
@@ -115,7 +115,7 @@ private:
     bool activated_ = false;
     // --- end of life cycle ---
 
-    // --- Lamp link (lamp_link.h) ---
+    // --- Lamp link (lamp/lamp_link.h) ---
 public:
     // The HID device controller, the held lamp and the handlers of its events.
     LampLink& Lamp() { return lampLink_; }
