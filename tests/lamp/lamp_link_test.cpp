@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lamp/lamp_report_layout.h"
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
 #include "support/event_loop.h"
 
@@ -99,10 +100,10 @@ TEST_F(LampLinkTest, TheHeldLampGetsEachReportInOneWriteOfItsOutputLength) {
     link.SendUSB();
     const std::vector<std::vector<std::uint8_t>> written = fake::WrittenReports(lamp);
     ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[0].size(), 21u);
-    EXPECT_EQ(written[0][18], ModeAuto);
-    EXPECT_EQ(written[1].size(), 21u);
-    EXPECT_EQ(written[1][18], ModeTime);
+    EXPECT_EQ(written[0].size(), LampControlReportLength);
+    EXPECT_EQ(written[0][LampControlByte::WorkMode], ModeAuto);
+    EXPECT_EQ(written[1].size(), LampControlReportLength);
+    EXPECT_EQ(written[1][LampControlByte::WorkMode], ModeTime);
 }
 
 TEST_F(LampLinkTest, ALampTheUserMayNotOpenIsToldOnceAndFoundOnceOpen) {
