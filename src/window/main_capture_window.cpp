@@ -6,10 +6,7 @@
 namespace tessarine {
 
 MainCaptureWindow::MainCaptureWindow(Ui::TfrmMain& ui, LampLink& lamp)
-    : ui_(ui),
-      lamp_(lamp),
-      chart_(*ui.Ch2),
-      indicators_({ui.BarR, ui.BarY, ui.BarG, ui.BarB}, {ui.pnR, ui.pnY, ui.pnG, ui.pnB}) {}
+    : ui_(ui), lamp_(lamp), chart_(*ui.Ch2), indicators_(ui) {}
 
 AnalysisSwitches MainCaptureWindow::ReadAnalysisSwitches() const {
     AnalysisSwitches switches;
