@@ -9,7 +9,7 @@ struct AnalysisSwitches {
     bool DecayOn = true;      // cbZ.Checked
     int ChartType = 0;        // rgTip.ItemIndex: 0 bars, 1 line, 2 both, anything else none
     int BandValueKind = 0;    // rgUsred.ItemIndex: 0 band maximum, anything else band mean
-    bool DeadBandOn = false;  // cbDjitter.Checked
+    bool JitterOn = false;  // cbDjitter.Checked
 };
 
 // rgTip's items.

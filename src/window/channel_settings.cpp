@@ -30,7 +30,7 @@ void StoreBack(SharedState& state, Channel channel, const SpinEdit& seF) {
     state.*FieldsOf(channel).Back = NearestInt32(seF.value());
 }
 
-void StoreLevel(SharedState& state, Channel channel, const ColorTrackBar& tb) {
+void StoreLamp(SharedState& state, Channel channel, const ColorTrackBar& tb) {
     state.*FieldsOf(channel).Lamp = tb.position();
 }
 

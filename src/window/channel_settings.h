@@ -26,7 +26,7 @@ void StoreBandMax(SharedState& state, Channel channel, const SpinEdit& seMax);
 // BackX := seFX's value to the nearest integer.
 void StoreBack(SharedState& state, Channel channel, const SpinEdit& seF);
 // LampX := tbX's position.
-void StoreLevel(SharedState& state, Channel channel, const ColorTrackBar& tb);
+void StoreLamp(SharedState& state, Channel channel, const ColorTrackBar& tb);
 
 // The handler shared by the four edits of one kind: stores the one that is
 // Sender. Every channel's edit is compared with Sender, even after a match.

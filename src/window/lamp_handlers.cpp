@@ -21,7 +21,7 @@ void TfrmMain::tbRPosChange(QObject* Sender) {
     for (Channel channel : AllChannels) {
         const ChannelControls controls = ControlsOf(ui(), channel);
         if (Sender != controls.tb) continue;
-        StoreLevel(State(), channel, *controls.tb);
+        StoreLamp(State(), channel, *controls.tb);
         controls.ed->setValue(State().*FieldsOf(channel).Lamp);
     }
     if (Sender == ui().tbT) {

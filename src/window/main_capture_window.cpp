@@ -13,7 +13,7 @@ AnalysisSwitches MainCaptureWindow::ReadAnalysisSwitches() const {
     switches.DecayOn = ui_.cbZ->isChecked();
     switches.ChartType = ui_.rgTip->itemIndex();
     switches.BandValueKind = ui_.rgUsred->itemIndex();
-    switches.DeadBandOn = ui_.cbDjitter->isChecked();
+    switches.JitterOn = ui_.cbDjitter->isChecked();
     return switches;
 }
 

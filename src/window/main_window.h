@@ -28,8 +28,8 @@ namespace tessarine {
 //                         bRChange, tbPerChange, seDjitterChange, bAllChange
 //   lamp_handlers.cpp     tbZadFChange, seFRChange, spMaxChange, tbRPosChange
 //   settings_dialogs.cpp  cmdSaveClick, cmdOpenClick
-//   sound_capture.h       the sound capture, to which StartStopCapture and
-//                         MMWimData forward
+//   sound_capture.h       the sound capture, to which StartStopCapture
+//                         forwards and whose block notices run MMWimData
 //   lamp/lamp_link.h      the lamp link, to which SendUSB forwards
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -132,9 +132,6 @@ private:
 public:
     // The wave input, the block cycle and its block notices.
     SoundCapture& Sound() { return *soundCapture_; }
-
-    // The handler of one block notice of the capture (the block cycle).
-    void MMWimData(WaveHdr* header) { soundCapture_->MMWimData(header); }
 
 private:
     // Made once the form is read and FFT made; released before the lamp link

@@ -45,7 +45,7 @@ void EnableSave(Ui::TfrmMain& ui) {
 }
 
 void CopyLevelTrackBars(TfrmMain& frmMain) {
-    for (Channel channel : AllChannels) StoreLevel(frmMain.State(), channel, *ControlsOf(frmMain.ui(), channel).tb);
+    for (Channel channel : AllChannels) StoreLamp(frmMain.State(), channel, *ControlsOf(frmMain.ui(), channel).tb);
 }
 
 }  // namespace

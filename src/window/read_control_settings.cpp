@@ -35,7 +35,7 @@ void ReadControlSettings(TfrmMain& frmMain) {
         StoreBandMax(state, channel, *controls.seMax);
         StoreGain(state, channel, *controls.b);
         StoreBack(state, channel, *controls.seF);
-        StoreLevel(state, channel, *controls.tb);
+        StoreLamp(state, channel, *controls.tb);
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(SoundCaptureTest, TheLevelBarsAndOverloadPanelsFollowTheOutputs) {
     EXPECT_EQ(ui().pnB->color(), clLime);
 }
 
-// The decay, the band value and the dead band are read from their controls
+// The decay, the band value and the jitter dead band are read from their controls
 // at every block, not from the state at the start.
 TEST_F(SoundCaptureTest, TheSwitchesAreReadFromTheirControlsAtEveryBlock) {
     Click(ui().cmdCmu);
@@ -187,7 +187,7 @@ TEST_F(SoundCaptureTest, TheSwitchesAreReadFromTheirControlsAtEveryBlock) {
     for (double bin : green()) sum += bin;
     EXPECT_DOUBLE_EQ(state().LevelG, state().GainG / 100.0 * (sum / static_cast<double>(bins.size())));
 
-    // Dead band on with the widest jitter: a somewhat quieter tone leaves
+    // The jitter dead band on at its widest: a somewhat quieter tone leaves
     // the green output where it was; off, the output takes the level.
     state().GainG = 10;
     state().Jitter = 100;
