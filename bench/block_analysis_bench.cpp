@@ -119,7 +119,7 @@ void BM_Transform(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(gAllocations - before), benchmark::Counter::kAvgIterations);
 }
 
-// Args: chart type, band value kind, dead band on, decay on. Each iteration times one
+// Args: chart type, band value kind, jitter on, decay on. Each iteration times one
 // analysed block (the reported time) and, beside it, one bare transform of a
 // copy of the same block; on a shared machine the fastest of each, taken
 // over the same stretch of time, give the fairest ratio.
@@ -129,7 +129,7 @@ void BM_AnalysedBlock(benchmark::State& state) {
     AnalysisSwitches switches;
     switches.ChartType = static_cast<int>(state.range(0));
     switches.BandValueKind = static_cast<int>(state.range(1));
-    switches.DeadBandOn = state.range(2) != 0;
+    switches.JitterOn = state.range(2) != 0;
     PreallocatedChart chart;
     StoringIndicators indicators;
     const auto blocks = Blocks();
@@ -170,9 +170,9 @@ void BM_AnalysedBlock(benchmark::State& state) {
 BENCHMARK(BM_Transform);
 BENCHMARK(BM_AnalysedBlock)
     ->UseManualTime()
-    ->ArgNames({"chart", "kind", "deadband", "decay"})
+    ->ArgNames({"chart", "kind", "jitter", "decay"})
     ->Args({0, 0, 0, 1})   // the design switches
-    ->Args({2, 1, 1, 1})   // both series, band mean, dead band: the most work per block
+    ->Args({2, 1, 1, 1})   // both series, band mean, jitter on: the most work per block
     ->Args({0, 0, 0, 0});  // decay off
 
 }  // namespace

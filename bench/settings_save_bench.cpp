@@ -27,10 +27,13 @@ public:
     std::int32_t ItemIndex(RadioGroupId) const override { return 0; }
     bool Checked(CheckBoxId) const override { return true; }
     double Value(SpinEditId edit) const override { return edit == SpinEditId::bAll ? 200.0 : 90.0; }
+    double Value(ChannelEditId) const override { return 0.0; }
     void SetItemIndex(RadioGroupId, std::int32_t) override {}
     void SetChecked(CheckBoxId, bool) override {}
     void SetValue(SpinEditId, double) override {}
+    void SetValue(ChannelEditId, double) override {}
     void SetPosition(TrackBarId, std::int32_t) override {}
+    void SetPosition(LevelTrackBarId, std::int32_t) override {}
     void ApplyWorkMode(std::int32_t) override {}
 };
 

@@ -6,10 +6,10 @@ namespace tessarine {
 // no variable of the shared state mirrors them. Defaults are the controls'
 // design values.
 struct AnalysisSwitches {
-    bool DecayOn = true;      // cbZ.Checked
-    int ChartType = 0;        // rgTip.ItemIndex: 0 bars, 1 line, 2 both, anything else none
-    int BandValueKind = 0;    // rgUsred.ItemIndex: 0 band maximum, anything else band mean
-    bool DeadBandOn = false;  // cbDjitter.Checked
+    bool DecayOn = true;    // cbZ.Checked
+    int ChartType = 0;      // rgTip.ItemIndex: 0 bars, 1 line, 2 both, anything else none
+    int BandValueKind = 0;  // rgUsred.ItemIndex: 0 band maximum, anything else band mean
+    bool JitterOn = false;  // cbDjitter.Checked
 };
 
 // rgTip's items.

@@ -3,7 +3,7 @@
 #include "analysis/capture_window.h"
 #include "fft/real_fft.h"
 #include "platform/audio/wave_input.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <cstdint>
 #include <memory>

@@ -38,7 +38,7 @@ double BandValue(const SharedState& s, std::int32_t binMin, std::int32_t binMax,
 
 // The jitter dead band: the output follows the level only when it moved by
 // at least Jitter, and a level below 1 switches the channel off.
-double DeadBandOutput(double level, double previousOut, float jitter) {
+double JitterOutput(double level, double previousOut, float jitter) {
     const double d = StoreDouble(static_cast<long double>(level) - previousOut);
     double out = previousOut;
     if ((d > 0 && d >= jitter) || (d < 0 && -d >= jitter)) {
@@ -59,14 +59,14 @@ void RunChannelStage(SharedState& s, const AnalysisSwitches& switches, Indicator
         const double level = StoreDouble(static_cast<long double>(s.*f.Gain) / 100.0L * v);
         s.*f.Level = level;
 
-        double out = switches.DeadBandOn ? DeadBandOutput(level, s.*f.Out, s.Jitter) : level;
+        double out = switches.JitterOn ? JitterOutput(level, s.*f.Out, s.Jitter) : level;
         if (out > 255.0) {
             out = 255.0;
         }
         s.*f.Out = out;
 
         indicators.SetLevelBarPosition(channel, RoundToInteger(out));
-        // The level before the dead band and the clamp: a clamped output can still show overload.
+        // The level before the jitter dead band and the clamp: a clamped output can still show overload.
         indicators.SetOverloadPanelColor(channel, RoundToInteger(level) > s.OverloadLevel ? clRed : clLime);
     }
 }

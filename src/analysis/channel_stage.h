@@ -2,7 +2,7 @@
 
 #include "analysis/analysis_switches.h"
 #include "analysis/indicator_sink.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tessarine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colors.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "analysis/analysis_switches.h"
 #include "analysis/chart_sink.h"
 #include "fft/real_fft.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <cstdint>
 

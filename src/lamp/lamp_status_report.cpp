@@ -1,27 +1,16 @@
 #include "lamp/lamp_status_report.h"
 
 #include "base/fixed_decimal.h"
-#include "base/numeric_rules.h"
+#include "lamp/lamp_time_unit.h"
 
 namespace tessarine {
-
-namespace {
-
-// Data byte positions.
-constexpr std::size_t kLevelR = 0;
-constexpr std::size_t kDelay = 4;
-constexpr std::size_t kVersionMajor = 5;
-constexpr std::size_t kVersionMinor = 6;
-
-}  // namespace
 
 QString LampVersionText(std::uint8_t major, std::uint8_t minor) {
     return QStringLiteral(" Версия ПО МК: ") + QString::number(major) + QLatin1Char('.') + QString::number(minor);
 }
 
 QString LampDelayCaption(std::uint8_t delayByte, const QLocale& locale) {
-    const float seconds = NarrowToFloat(static_cast<long double>(delayByte * 255) / 1000.0L);
-    return FormatFixedDecimal(seconds, 2, 3, locale) + QStringLiteral(" сек");
+    return FormatFixedDecimal(LampUnitsInSeconds(delayByte), 2, 3, locale) + QStringLiteral(" сек");
 }
 
 void InterpretLampStatusReport(const SharedState& state, std::span<const std::uint8_t> data, LampStatusDisplay& display,
@@ -29,14 +18,14 @@ void InterpretLampStatusReport(const SharedState& state, std::span<const std::ui
     if (data.size() < LampStatusReportDataLength) {
         return;
     }
-    display.SetStatusPanelText(LampVersionText(data[kVersionMajor], data[kVersionMinor]));
+    display.SetStatusPanelText(LampVersionText(data[LampStatusByte::VersionMajor], data[LampStatusByte::VersionMinor]));
     if (state.WorkMode != ModeAuto) {
         return;
     }
-    for (std::size_t i = 0; i < AllChannels.size(); ++i) {
-        display.SetLevelTrackBarPosition(AllChannels[i], data[kLevelR + i]);
+    for (Channel channel : AllChannels) {
+        display.SetLevelTrackBarPosition(channel, data[LampStatusLevelByteOf(channel)]);
     }
-    display.SetDelayCaption(LampDelayCaption(data[kDelay], locale));
+    display.SetDelayCaption(LampDelayCaption(data[LampStatusByte::Delay], locale));
 }
 
 }  // namespace tessarine

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "window/state/shared_state.h"
+#include "lamp/lamp_report_layout.h"
+#include "state/shared_state.h"
 
 #include <QLocale>
 #include <QString>
@@ -10,9 +11,6 @@
 #include <span>
 
 namespace tessarine {
-
-// Data bytes (after the report id) of the lamp's input report.
-inline constexpr std::size_t LampStatusReportDataLength = 11;
 
 // Where the window shows what the lamp reports.
 class LampStatusDisplay {
@@ -38,8 +36,8 @@ QString LampDelayCaption(std::uint8_t delayByte, const QLocale& locale = QLocale
 // Interprets one input report (`data` = the bytes after the report id): the
 // firmware version goes to status panel 0 in every work mode; in work mode 1
 // the four levels move tbR, tbY, tbG, tbB in that order and the delay goes to
-// lblZad. A report with fewer than 11 data bytes is not the lamp's status
-// report and is ignored whole; nothing past `data` is ever read.
+// lblZad. A report with fewer than LampStatusReportDataLength bytes is not
+// the lamp's status report and is ignored whole; nothing past `data` is ever read.
 void InterpretLampStatusReport(const SharedState& state, std::span<const std::uint8_t> data, LampStatusDisplay& display,
                                const QLocale& locale = QLocale());
 

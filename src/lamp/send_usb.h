@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lamp/held_lamp_device.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tessarine {
 

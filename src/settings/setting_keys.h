@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/settings_window.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,8 @@ enum class SettingType { Integer, Boolean, Float };
 // A shared-state variable at its own width.
 using StateVariable = std::variant<std::monostate, std::int32_t SharedState::*, std::uint16_t SharedState::*,
                                    float SharedState::*, double SharedState::*>;
-using SettingControl = std::variant<std::monostate, RadioGroupId, CheckBoxId, SpinEditId, TrackBarId>;
+using SettingControl =
+    std::variant<std::monostate, RadioGroupId, CheckBoxId, SpinEditId, ChannelEditId, TrackBarId, LevelTrackBarId>;
 
 // Where a saved value comes from.
 enum class SavedFrom { Variable, Control };

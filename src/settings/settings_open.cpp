@@ -56,7 +56,9 @@ void SetControl(SettingsWindow& window, const SettingControl& control, const Rea
                    [&](RadioGroupId group) { window.SetItemIndex(group, AsInteger(value)); },
                    [&](CheckBoxId box) { window.SetChecked(box, std::get<bool>(value)); },
                    [&](SpinEditId edit) { window.SetValue(edit, stored); },
+                   [&](ChannelEditId edit) { window.SetValue(edit, stored); },
                    [&](TrackBarId bar) { window.SetPosition(bar, static_cast<std::int32_t>(stored)); },
+                   [&](LevelTrackBarId bar) { window.SetPosition(bar, static_cast<std::int32_t>(stored)); },
                },
                control);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/ini/ini_file.h"
 #include "settings/settings_window.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <filesystem>
 

@@ -21,20 +21,23 @@ void WriteVariable(IniFile& file, const SettingKey& key, const SharedState& stat
                key.variable);
 }
 
+void WriteEditValue(IniFile& file, const SettingKey& key, double value) {
+    if (key.type == SettingType::Integer) {
+        file.WriteInteger(key.section, key.name, Low32(RoundHalfEven(value)));
+    } else {
+        file.WriteFloat(key.section, key.name, value);
+    }
+}
+
 void WriteControl(IniFile& file, const SettingKey& key, const SettingsWindow& window) {
     std::visit(Overloaded{
                    [](std::monostate) {},
                    [&](RadioGroupId group) { file.WriteInteger(key.section, key.name, window.ItemIndex(group)); },
                    [&](CheckBoxId box) { file.WriteBool(key.section, key.name, window.Checked(box)); },
-                   [&](SpinEditId edit) {
-                       const double value = window.Value(edit);
-                       if (key.type == SettingType::Integer) {
-                           file.WriteInteger(key.section, key.name, Low32(RoundHalfEven(value)));
-                       } else {
-                           file.WriteFloat(key.section, key.name, value);
-                       }
-                   },
+                   [&](SpinEditId edit) { WriteEditValue(file, key, window.Value(edit)); },
+                   [&](ChannelEditId edit) { WriteEditValue(file, key, window.Value(edit)); },
                    [](TrackBarId) {},
+                   [](LevelTrackBarId) {},
                },
                key.control);
 }

@@ -1,10 +1,12 @@
 #include "window/analysis_controls.h"
 
 #include <QWidget>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/widgets/win_color.h"
 #include "ui_main_window.h"
+#include "window/channel_controls.h"
 
 namespace tessarine {
 namespace {
@@ -32,14 +34,19 @@ void ChartLook(Ui::TfrmMain& ui, bool enabled) {
 }
 
 void OverloadLook(Ui::TfrmMain& ui, bool enabled) {
-    for (ColorPanel* panel : {ui.pnR, ui.pnY, ui.pnG, ui.pnB}) panel->setColor(enabled ? clLime : clBtnFace);
-    for (GradientProgressBar* bar : {ui.BarR, ui.BarY, ui.BarG, ui.BarB}) bar->setColor(enabled ? clGreen : clBtnFace);
+    for (Channel channel : AllChannels) ControlsOf(ui, channel).pn->setColor(enabled ? clLime : clBtnFace);
+    for (Channel channel : AllChannels) ControlsOf(ui, channel).Bar->setColor(enabled ? clGreen : clBtnFace);
 }
 
-constexpr WinColor kR = clRed;
-constexpr WinColor kY = clYellow;
-constexpr WinColor kG = clLime;
-constexpr WinColor kB = clBlue;
+// The channel edits of the given kinds, channel by channel, in their channel's colour.
+std::vector<Field> ChannelEditFields(Ui::TfrmMain& ui, std::initializer_list<SpinEdit * ChannelControls::*> edits) {
+    std::vector<Field> fields;
+    for (Channel channel : AllChannels) {
+        const ChannelControls controls = ControlsOf(ui, channel);
+        for (SpinEdit* ChannelControls::*edit : edits) fields.push_back({controls.*edit, controls.field});
+    }
+    return fields;
+}
 
 std::vector<AnalysisGroup> AnalysisGroups(Ui::TfrmMain& ui) {
     return {
@@ -49,23 +56,13 @@ std::vector<AnalysisGroup> AnalysisGroups(Ui::TfrmMain& ui) {
         {.group = ui.rgTip},
         {.group = ui.rgUsred},
         {.group = ui.gbSpad, .controls = {ui.seZ, ui.cbZ}},
-        {.group = ui.gbNoise,
-         .fields = {{ui.seNoiseR, kR}, {ui.seNoiseY, kY}, {ui.seNoiseG, kG}, {ui.seNoiseB, kB}},
-         .indicators = ChartLook},
+        {.group = ui.gbNoise, .fields = ChannelEditFields(ui, {&ChannelControls::seNoise}), .indicators = ChartLook},
         {.group = ui.gbDjitter, .controls = {ui.seDjitter, ui.cbDjitter}},
-        {.group = ui.gbUs, .fields = {{ui.bR, kR}, {ui.bY, kY}, {ui.bG, kG}, {ui.bB, kB}}},
-        {.group = ui.gbF,
-         .fields = {{ui.seMinR, kR},
-                    {ui.seMaxR, kR},
-                    {ui.seMinY, kY},
-                    {ui.seMaxY, kY},
-                    {ui.seMinG, kG},
-                    {ui.seMaxG, kG},
-                    {ui.seMinB, kB},
-                    {ui.seMaxB, kB}}},
+        {.group = ui.gbUs, .fields = ChannelEditFields(ui, {&ChannelControls::b})},
+        {.group = ui.gbF, .fields = ChannelEditFields(ui, {&ChannelControls::seMin, &ChannelControls::seMax})},
         {.group = ui.gbFon,
          .controls = {ui.tbZadF, ui.lblZadF},
-         .fields = {{ui.seFR, kR}, {ui.seFY, kY}, {ui.seFG, kG}, {ui.seFB, kB}}},
+         .fields = ChannelEditFields(ui, {&ChannelControls::seF})},
         // The brightness edit comes before its group.
         {.controls = {ui.bAll}},
         {.group = ui.gbAll, .indicators = OverloadLook},

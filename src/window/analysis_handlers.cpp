@@ -1,8 +1,6 @@
-#include <array>
-#include <cstdint>
-
 #include "base/numeric_rules.h"
 #include "window/axis_limits.h"
+#include "window/channel_settings.h"
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
 
@@ -13,26 +11,9 @@
 // and does not stop at the match.
 
 namespace tessarine {
-namespace {
-
-template <typename Member>
-struct Bound {
-    SpinEdit* edit;
-    Member target;
-};
-
-}  // namespace
 
 void TfrmMain::seNoiseRChange(QObject* Sender) {
-    const std::array<Bound<double SharedState::*>, 4> members{{
-        {ui().seNoiseR, &SharedState::NoiseR},
-        {ui().seNoiseY, &SharedState::NoiseY},
-        {ui().seNoiseG, &SharedState::NoiseG},
-        {ui().seNoiseB, &SharedState::NoiseB},
-    }};
-    for (const auto& member : members) {
-        if (Sender == member.edit) State().*member.target = member.edit->value();
-    }
+    StoreSenderEdit(*this, Sender, &ChannelControls::seNoise, StoreNoise);
 }
 
 // The chart refuses a limit that crosses the other one and raises its error to
@@ -45,42 +26,14 @@ void TfrmMain::seChXotChange(QObject* Sender) {
 
 void TfrmMain::seZChange(QObject* /*Sender*/) { State().DecayDelay = NarrowToFloat(ui().seZ->value()); }
 
+// Sender is one edit, so testing the lower edges before the upper ones
+// changes nothing.
 void TfrmMain::seMinRChange(QObject* Sender) {
-    struct BandEdge {
-        SpinEdit* edit;
-        double SharedState::*edge;
-        std::int32_t SharedState::*bin;
-    };
-    const std::array<BandEdge, 8> members{{
-        {ui().seMinR, &SharedState::FreqMinR, &SharedState::BinMinR},
-        {ui().seMaxR, &SharedState::FreqMaxR, &SharedState::BinMaxR},
-        {ui().seMinY, &SharedState::FreqMinY, &SharedState::BinMinY},
-        {ui().seMaxY, &SharedState::FreqMaxY, &SharedState::BinMaxY},
-        {ui().seMinG, &SharedState::FreqMinG, &SharedState::BinMinG},
-        {ui().seMaxG, &SharedState::FreqMaxG, &SharedState::BinMaxG},
-        {ui().seMinB, &SharedState::FreqMinB, &SharedState::BinMinB},
-        {ui().seMaxB, &SharedState::FreqMaxB, &SharedState::BinMaxB},
-    }};
-    for (const auto& member : members) {
-        if (Sender != member.edit) continue;
-        // The bin comes from the edge as stored. The two edges of a band are not
-        // compared: an empty band is the user's choice.
-        State().*member.edge = member.edit->value();
-        State().*member.bin = BinOfBandEdge(State().*member.edge);
-    }
+    StoreSenderEdit(*this, Sender, &ChannelControls::seMin, StoreBandMin);
+    StoreSenderEdit(*this, Sender, &ChannelControls::seMax, StoreBandMax);
 }
 
-void TfrmMain::bRChange(QObject* Sender) {
-    const std::array<Bound<float SharedState::*>, 4> members{{
-        {ui().bR, &SharedState::GainR},
-        {ui().bY, &SharedState::GainY},
-        {ui().bG, &SharedState::GainG},
-        {ui().bB, &SharedState::GainB},
-    }};
-    for (const auto& member : members) {
-        if (Sender == member.edit) State().*member.target = NarrowToFloat(member.edit->value());
-    }
-}
+void TfrmMain::bRChange(QObject* Sender) { StoreSenderEdit(*this, Sender, &ChannelControls::b, StoreGain); }
 
 void TfrmMain::tbPerChange(QObject* /*Sender*/) { State().OverloadLevel = OverloadLevelOfPercent(ui().tbPer->value()); }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace Ui {
 class TfrmMain;

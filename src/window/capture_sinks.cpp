@@ -1,19 +1,14 @@
 #include "window/capture_sinks.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <limits>
 
 #include "platform/widgets/color_panel.h"
 #include "platform/widgets/gradient_progress_bar.h"
 #include "platform/widgets/spectrum_chart.h"
+#include "window/channel_controls.h"
 
 namespace tessarine {
-namespace {
-
-std::size_t IndexOf(Channel channel) { return static_cast<std::size_t>(channel); }
-
-}  // namespace
 
 void SpectrumChartSink::ClearPoints(int series) { chart_.clearSeries(series); }
 
@@ -26,11 +21,11 @@ void LevelIndicatorSink::SetLevelBarPosition(Channel channel, std::int64_t posit
     // a far-out value from wrapping on its way to an int.
     const std::int64_t fitted =
         std::clamp<std::int64_t>(position, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    bars_[IndexOf(channel)]->setPosition(static_cast<int>(fitted));
+    ControlsOf(ui_, channel).Bar->setPosition(static_cast<int>(fitted));
 }
 
 void LevelIndicatorSink::SetOverloadPanelColor(Channel channel, WinColor color) {
-    panels_[IndexOf(channel)]->setColor(color);
+    ControlsOf(ui_, channel).pn->setColor(color);
 }
 
 }  // namespace tessarine

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "analysis/chart_sink.h"
 #include "analysis/indicator_sink.h"
 
+namespace Ui {
+class TfrmMain;
+}
+
 namespace tessarine {
 
-class ColorPanel;
-class GradientProgressBar;
 class SpectrumChart;
 
 // The spectrum stage's points go to the window's chart; nothing is drawn
@@ -26,19 +27,17 @@ private:
     SpectrumChart& chart_;
 };
 
-// The channel stage's results go to the level bars BarR..BarB and the
-// overload panels pnR..pnB, in channel order.
+// The channel stage's results go to each channel's level bar (BarX) and
+// overload panel (pnX). The form's controls must exist.
 class LevelIndicatorSink final : public IndicatorSink {
 public:
-    LevelIndicatorSink(const std::array<GradientProgressBar*, 4>& bars, const std::array<ColorPanel*, 4>& panels)
-        : bars_(bars), panels_(panels) {}
+    explicit LevelIndicatorSink(Ui::TfrmMain& ui) : ui_(ui) {}
 
     void SetLevelBarPosition(Channel channel, std::int64_t position) override;
     void SetOverloadPanelColor(Channel channel, WinColor color) override;
 
 private:
-    std::array<GradientProgressBar*, 4> bars_;
-    std::array<ColorPanel*, 4> panels_;
+    Ui::TfrmMain& ui_;
 };
 
 }  // namespace tessarine

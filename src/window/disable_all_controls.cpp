@@ -3,6 +3,7 @@
 
 #include "platform/widgets/win_color.h"
 #include "window/analysis_controls.h"
+#include "window/channel_controls.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
@@ -35,14 +36,14 @@ void DisableAllControls(TfrmMain& frmMain) {
     Ui::TfrmMain& ui = frmMain.ui();
 
     for (int series = 0; series < SpectrumChart::kSeriesCount; ++series) ui.Ch2->clearSeries(series);
-    for (GradientProgressBar* bar : {ui.BarR, ui.BarY, ui.BarG, ui.BarB}) bar->setPosition(0);
+    for (Channel channel : AllChannels) ControlsOf(ui, channel).Bar->setPosition(0);
 
     SetAnalysisControlsEnabled(ui, false);
     Disable({ui.lblLamp});
-    GreyTrackBar(ui.tbR, ui.edR);
-    GreyTrackBar(ui.tbY, ui.edY);
-    GreyTrackBar(ui.tbG, ui.edG);
-    GreyTrackBar(ui.tbB, ui.edB);
+    for (Channel channel : AllChannels) {
+        const ChannelControls controls = ControlsOf(ui, channel);
+        GreyTrackBar(controls.tb, controls.ed);
+    }
     GreyTrackBar(ui.tbT, ui.edT);
     DisableAndGrey(ui.rgZad);
     Disable({ui.lblZad1, ui.lblZad2, ui.spMax, ui.spMin});

@@ -8,6 +8,7 @@
 
 #include "platform/widgets/win_color.h"
 #include "ui_main_window.h"
+#include "window/channel_controls.h"
 
 namespace tessarine {
 namespace {
@@ -51,13 +52,18 @@ void ApplyFonts(QWidget& window, Ui::TfrmMain& ui) {
 }
 
 // Controls with a font of their own keep these text colours whatever colour
-// their group's font takes later.
+// their group's font takes later. The channel edits take their channel's
+// text colour, except that the band edits of the channels with black text
+// keep their group's font.
 void ApplyOwnFontColors(Ui::TfrmMain& ui) {
+    for (Channel channel : AllChannels) {
+        const ChannelControls controls = ControlsOf(ui, channel);
+        for (QWidget* edit : {controls.seNoise, controls.b, controls.seF}) SetFontColor(edit, controls.text);
+        if (controls.text != clBlack) {
+            for (QWidget* edit : {controls.seMin, controls.seMax}) SetFontColor(edit, controls.text);
+        }
+    }
     const std::initializer_list<std::pair<QWidget*, WinColor>> own = {
-        {ui.seNoiseR, clWhite},  {ui.seNoiseY, clBlack},  {ui.seNoiseG, clBlack}, {ui.seNoiseB, clWhite},
-        {ui.seMinR, clWhite},    {ui.seMaxR, clWhite},    {ui.seMinB, clWhite},   {ui.seMaxB, clWhite},
-        {ui.bR, clWhite},        {ui.bY, clBlack},        {ui.bG, clBlack},       {ui.bB, clWhite},
-        {ui.seFR, clWhite},      {ui.seFY, clBlack},      {ui.seFG, clBlack},     {ui.seFB, clWhite},
         {ui.lblX, clWindowText}, {ui.lblY, clWindowText}, {ui.lblMAN, clNavy},    {ui.lblPRD, clNavy},
         {ui.cmdOff, clBlack},    {ui.cmdAvt, clBlack},    {ui.cmdRuc, clBlack},   {ui.cmdCmu, clBlack},
         {ui.cmdTime, clBlack},   {ui.cmdOpen, clYellow},  {ui.cmdSave, clYellow}, {ui.cmdExit, clYellow},

@@ -1,6 +1,7 @@
 #include "window/lamp_display.h"
 
 #include "platform/widgets/win_color.h"
+#include "window/channel_controls.h"
 #include "window/subrout.h"
 
 namespace tessarine {
@@ -37,22 +38,7 @@ void WindowLampView::DisableAllControls() { tessarine::DisableAllControls(frmMai
 void WindowLampView::SetStatusPanelText(const QString& text) { ui_.StatusBar->setPanelText(0, text); }
 
 void WindowLampView::SetLevelTrackBarPosition(Channel channel, int position) {
-    ColorTrackBar* bar = nullptr;
-    switch (channel) {
-    case Channel::R:
-        bar = ui_.tbR;
-        break;
-    case Channel::Y:
-        bar = ui_.tbY;
-        break;
-    case Channel::G:
-        bar = ui_.tbG;
-        break;
-    case Channel::B:
-        bar = ui_.tbB;
-        break;
-    }
-    bar->setPosition(position);
+    ControlsOf(ui_, channel).tb->setPosition(position);
 }
 
 void WindowLampView::SetDelayCaption(const QString& caption) { ui_.lblZad->setText(caption); }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "lamp/lamp_link_view.h"
 #include "ui_main_window.h"
-#include "window/lamp_link_view.h"
 
 namespace tessarine {
 

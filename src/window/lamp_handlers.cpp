@@ -1,6 +1,4 @@
-#include <array>
-#include <cstdint>
-
+#include "window/channel_settings.h"
 #include "window/main_window.h"
 #include "window/setting_conversions.h"
 
@@ -17,38 +15,14 @@ void TfrmMain::tbZadFChange(QObject* /*Sender*/) {
 }
 
 // The background colour reaches the lamp with the next report.
-void TfrmMain::seFRChange(QObject* Sender) {
-    struct Member {
-        SpinEdit* edit;
-        std::int32_t SharedState::*back;
-    };
-    const std::array<Member, 4> members{{
-        {ui().seFR, &SharedState::BackR},
-        {ui().seFY, &SharedState::BackY},
-        {ui().seFG, &SharedState::BackG},
-        {ui().seFB, &SharedState::BackB},
-    }};
-    for (const auto& member : members) {
-        if (Sender == member.edit) State().*member.back = NearestInt32(member.edit->value());
-    }
-}
+void TfrmMain::seFRChange(QObject* Sender) { StoreSenderEdit(*this, Sender, &ChannelControls::seF, StoreBack); }
 
 void TfrmMain::tbRPosChange(QObject* Sender) {
-    struct Level {
-        ColorTrackBar* bar;
-        std::int32_t SharedState::*lamp;
-        DigitDisplay* display;
-    };
-    const std::array<Level, 4> levels{{
-        {ui().tbR, &SharedState::LampR, ui().edR},
-        {ui().tbY, &SharedState::LampY, ui().edY},
-        {ui().tbG, &SharedState::LampG, ui().edG},
-        {ui().tbB, &SharedState::LampB, ui().edB},
-    }};
-    for (const auto& level : levels) {
-        if (Sender != level.bar) continue;
-        State().*level.lamp = level.bar->position();
-        level.display->setValue(State().*level.lamp);
+    for (Channel channel : AllChannels) {
+        const ChannelControls controls = ControlsOf(ui(), channel);
+        if (Sender != controls.tb) continue;
+        StoreLamp(State(), channel, *controls.tb);
+        controls.ed->setValue(State().*FieldsOf(channel).Lamp);
     }
     if (Sender == ui().tbT) {
         // The lamp counts the step in units of 255 ms; the display shows seconds.

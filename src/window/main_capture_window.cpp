@@ -1,22 +1,19 @@
 #include "window/main_capture_window.h"
 
+#include "lamp/lamp_link.h"
 #include "ui_main_window.h"
-#include "window/lamp_link.h"
 
 namespace tessarine {
 
 MainCaptureWindow::MainCaptureWindow(Ui::TfrmMain& ui, LampLink& lamp)
-    : ui_(ui),
-      lamp_(lamp),
-      chart_(*ui.Ch2),
-      indicators_({ui.BarR, ui.BarY, ui.BarG, ui.BarB}, {ui.pnR, ui.pnY, ui.pnG, ui.pnB}) {}
+    : ui_(ui), lamp_(lamp), chart_(*ui.Ch2), indicators_(ui) {}
 
 AnalysisSwitches MainCaptureWindow::ReadAnalysisSwitches() const {
     AnalysisSwitches switches;
     switches.DecayOn = ui_.cbZ->isChecked();
     switches.ChartType = ui_.rgTip->itemIndex();
     switches.BandValueKind = ui_.rgUsred->itemIndex();
-    switches.DeadBandOn = ui_.cbDjitter->isChecked();
+    switches.JitterOn = ui_.cbDjitter->isChecked();
     return switches;
 }
 

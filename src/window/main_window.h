@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "fft/real_fft.h"
+#include "lamp/lamp_link.h"
+#include "state/shared_state.h"
 #include "ui_main_window.h"
 #include "window/lamp_display.h"
-#include "window/lamp_link.h"
 #include "window/settings_file_dialog.h"
 #include "window/sound_capture.h"
-#include "window/state/shared_state.h"
 
 class QTimer;
 
@@ -28,9 +28,9 @@ namespace tessarine {
 //                         bRChange, tbPerChange, seDjitterChange, bAllChange
 //   lamp_handlers.cpp     tbZadFChange, seFRChange, spMaxChange, tbRPosChange
 //   settings_dialogs.cpp  cmdSaveClick, cmdOpenClick
-//   sound_capture.h       the sound capture, to which StartStopCapture and
-//                         MMWimData forward
-//   lamp_link.h           the lamp link, to which SendUSB forwards
+//   sound_capture.h       the sound capture, to which StartStopCapture
+//                         forwards and whose block notices run MMWimData
+//   lamp/lamp_link.h      the lamp link, to which SendUSB forwards
 class TfrmMain : public QWidget {
     Q_OBJECT
 
@@ -115,7 +115,7 @@ private:
     bool activated_ = false;
     // --- end of life cycle ---
 
-    // --- Lamp link (lamp_link.h) ---
+    // --- Lamp link (lamp/lamp_link.h) ---
 public:
     // The HID device controller, the held lamp and the handlers of its events.
     LampLink& Lamp() { return lampLink_; }
@@ -132,9 +132,6 @@ private:
 public:
     // The wave input, the block cycle and its block notices.
     SoundCapture& Sound() { return *soundCapture_; }
-
-    // The handler of one block notice of the capture (the block cycle).
-    void MMWimData(WaveHdr* header) { soundCapture_->MMWimData(header); }
 
 private:
     // Made once the form is read and FFT made; released before the lamp link

@@ -3,39 +3,31 @@
 
 #include "platform/widgets/win_color.h"
 #include "window/analysis_controls.h"
+#include "window/channel_controls.h"
+#include "window/channel_settings.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
 namespace tessarine {
 namespace {
 
-// The gradient a channel's track bar and its digit display share.
-struct ChannelColours {
-    WinColor from;
-    WinColor to;
-    WinColor arrow;
-};
+// tbT, the time step's track bar, and its display.
+constexpr TrackBarColors kTimeStepColors{clMaroon, 0x00FF80FF, clMaroon};
 
-constexpr ChannelColours kRed{clMaroon, clRed, clRed};
-constexpr ChannelColours kYellow{0x00026A68, clYellow, clYellow};
-constexpr ChannelColours kGreen{0x00036B05, clLime, clLime};
-constexpr ChannelColours kBlue{clNavy, 0x00FED3A5, clNavy};
-constexpr ChannelColours kTimeStep{clMaroon, 0x00FF80FF, clMaroon};
-
-void ColourTrackBar(ColorTrackBar* bar, DigitDisplay* display, const ChannelColours& colours, bool enabled) {
+void SetTrackBarLook(ColorTrackBar* bar, DigitDisplay* display, const TrackBarColors& colors, bool enabled) {
     bar->setEnabled(enabled);
-    bar->setColorFrom(colours.from);
-    bar->setColorTo(colours.to);
-    bar->setArrowColor(colours.arrow);
-    display->setGradientFromColor(colours.from);
-    display->setGradientToColor(colours.to);
+    bar->setColorFrom(colors.from);
+    bar->setColorTo(colors.to);
+    bar->setArrowColor(colors.arrow);
+    display->setGradientFromColor(colors.from);
+    display->setGradientToColor(colors.to);
 }
 
-void ColourLevelTrackBars(Ui::TfrmMain& ui, bool enabled) {
-    ColourTrackBar(ui.tbR, ui.edR, kRed, enabled);
-    ColourTrackBar(ui.tbY, ui.edY, kYellow, enabled);
-    ColourTrackBar(ui.tbG, ui.edG, kGreen, enabled);
-    ColourTrackBar(ui.tbB, ui.edB, kBlue, enabled);
+void SetLevelTrackBarsLook(Ui::TfrmMain& ui, bool enabled) {
+    for (Channel channel : AllChannels) {
+        const ChannelControls controls = ControlsOf(ui, channel);
+        SetTrackBarLook(controls.tb, controls.ed, controls.trackBar, enabled);
+    }
 }
 
 void Enable(std::initializer_list<QWidget*> controls) {
@@ -53,12 +45,7 @@ void EnableSave(Ui::TfrmMain& ui) {
 }
 
 void CopyLevelTrackBars(TfrmMain& frmMain) {
-    SharedState& state = frmMain.State();
-    Ui::TfrmMain& ui = frmMain.ui();
-    state.LampR = ui.tbR->position();
-    state.LampY = ui.tbY->position();
-    state.LampG = ui.tbG->position();
-    state.LampB = ui.tbB->position();
+    for (Channel channel : AllChannels) StoreLamp(frmMain.State(), channel, *ControlsOf(frmMain.ui(), channel).tb);
 }
 
 }  // namespace
@@ -69,7 +56,7 @@ void SetupAutoMode(TfrmMain& frmMain) {
     Ui::TfrmMain& ui = frmMain.ui();
     DisableAllControls(frmMain);
     ui.lblLamp->setEnabled(true);
-    ColourLevelTrackBars(ui, /*enabled=*/false);
+    SetLevelTrackBarsLook(ui, /*enabled=*/false);
     EnableInBlack(ui.rgZad);
     Enable({ui.lblZad1, ui.lblZad2, ui.spMax, ui.spMin});
     SetFontColor(ui.gbZad, clBlack);
@@ -82,7 +69,7 @@ void SetupManualMode(TfrmMain& frmMain) {
     Ui::TfrmMain& ui = frmMain.ui();
     DisableAllControls(frmMain);
     ui.lblLamp->setEnabled(true);
-    ColourLevelTrackBars(ui, /*enabled=*/true);
+    SetLevelTrackBarsLook(ui, /*enabled=*/true);
     EnableSave(ui);
     CopyLevelTrackBars(frmMain);
 }
@@ -91,7 +78,7 @@ void SetupTimeMode(TfrmMain& frmMain) {
     Ui::TfrmMain& ui = frmMain.ui();
     DisableAllControls(frmMain);
     ui.lblLamp->setEnabled(true);
-    ColourTrackBar(ui.tbT, ui.edT, kTimeStep, /*enabled=*/true);
+    SetTrackBarLook(ui.tbT, ui.edT, kTimeStepColors, /*enabled=*/true);
     frmMain.State().TimeStep = ui.tbT->position();
     EnableSave(ui);
 }

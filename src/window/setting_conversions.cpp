@@ -4,7 +4,8 @@
 
 #include "base/fixed_decimal.h"
 #include "base/numeric_rules.h"
-#include "window/state/shared_state.h"
+#include "lamp/lamp_time_unit.h"
+#include "state/shared_state.h"
 
 namespace tessarine {
 
@@ -23,8 +24,7 @@ std::int32_t NearestInt32(double value) { return Low32(RoundHalfEven(value)); }
 std::uint16_t NearestLow16(double value) { return Low16(RoundHalfEven(value)); }
 
 double TimeStepSecondsShown(int position, const QLocale& locale) {
-    const float seconds = NarrowToFloat(static_cast<long double>(position * 255) / 1000.0L);
-    const auto shown = ParseFixedDecimal(FormatFixedDecimal(seconds, 1, 3, locale), locale);
+    const auto shown = ParseFixedDecimal(FormatFixedDecimal(LampUnitsInSeconds(position), 1, 3, locale), locale);
     // The text was written a moment ago with the same separator.
     if (!shown) throw std::logic_error("time step text does not read back");
     return *shown;

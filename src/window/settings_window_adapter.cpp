@@ -1,5 +1,6 @@
 #include "window/settings_window_adapter.h"
 
+#include "window/channel_controls.h"
 #include "window/main_window.h"
 #include "window/subrout.h"
 
@@ -11,13 +12,21 @@ bool SettingsWindowAdapter::Checked(CheckBoxId box) const { return Control(box).
 
 double SettingsWindowAdapter::Value(SpinEditId edit) const { return Control(edit).value(); }
 
+double SettingsWindowAdapter::Value(ChannelEditId edit) const { return Control(edit).value(); }
+
 void SettingsWindowAdapter::SetItemIndex(RadioGroupId group, std::int32_t index) { Control(group).setItemIndex(index); }
 
 void SettingsWindowAdapter::SetChecked(CheckBoxId box, bool checked) { Control(box).setChecked(checked); }
 
 void SettingsWindowAdapter::SetValue(SpinEditId edit, double value) { Control(edit).setValue(value); }
 
+void SettingsWindowAdapter::SetValue(ChannelEditId edit, double value) { Control(edit).setValue(value); }
+
 void SettingsWindowAdapter::SetPosition(TrackBarId bar, std::int32_t position) { Control(bar).setPosition(position); }
+
+void SettingsWindowAdapter::SetPosition(LevelTrackBarId bar, std::int32_t position) {
+    Control(bar).setPosition(position);
+}
 
 void SettingsWindowAdapter::ApplyWorkMode(std::int32_t mode) {
     Ui::TfrmMain& ui = frmMain_.ui();
@@ -75,48 +84,8 @@ SpinEdit& SettingsWindowAdapter::Control(SpinEditId edit) const {
     switch (edit) {
     case SpinEditId::seZ:
         return *ui.seZ;
-    case SpinEditId::seNoiseR:
-        return *ui.seNoiseR;
-    case SpinEditId::seNoiseY:
-        return *ui.seNoiseY;
-    case SpinEditId::seNoiseG:
-        return *ui.seNoiseG;
-    case SpinEditId::seNoiseB:
-        return *ui.seNoiseB;
-    case SpinEditId::bR:
-        return *ui.bR;
-    case SpinEditId::bY:
-        return *ui.bY;
-    case SpinEditId::bG:
-        return *ui.bG;
-    case SpinEditId::bB:
-        return *ui.bB;
-    case SpinEditId::seMinR:
-        return *ui.seMinR;
-    case SpinEditId::seMaxR:
-        return *ui.seMaxR;
-    case SpinEditId::seMinY:
-        return *ui.seMinY;
-    case SpinEditId::seMaxY:
-        return *ui.seMaxY;
-    case SpinEditId::seMinG:
-        return *ui.seMinG;
-    case SpinEditId::seMaxG:
-        return *ui.seMaxG;
-    case SpinEditId::seMinB:
-        return *ui.seMinB;
-    case SpinEditId::seMaxB:
-        return *ui.seMaxB;
     case SpinEditId::tbZadF:
         return *ui.tbZadF;
-    case SpinEditId::seFR:
-        return *ui.seFR;
-    case SpinEditId::seFY:
-        return *ui.seFY;
-    case SpinEditId::seFG:
-        return *ui.seFG;
-    case SpinEditId::seFB:
-        return *ui.seFB;
     case SpinEditId::bAll:
         return *ui.bAll;
     case SpinEditId::tbPer:
@@ -131,21 +100,27 @@ SpinEdit& SettingsWindowAdapter::Control(SpinEditId edit) const {
     return *ui.seZ;
 }
 
-ColorTrackBar& SettingsWindowAdapter::Control(TrackBarId bar) const {
-    Ui::TfrmMain& ui = frmMain_.ui();
-    switch (bar) {
-    case TrackBarId::tbR:
-        return *ui.tbR;
-    case TrackBarId::tbY:
-        return *ui.tbY;
-    case TrackBarId::tbG:
-        return *ui.tbG;
-    case TrackBarId::tbB:
-        return *ui.tbB;
-    case TrackBarId::tbT:
-        return *ui.tbT;
+SpinEdit& SettingsWindowAdapter::Control(ChannelEditId edit) const {
+    const ChannelControls controls = ControlsOf(frmMain_.ui(), edit.channel);
+    switch (edit.edit) {
+    case ChannelEdit::seNoise:
+        return *controls.seNoise;
+    case ChannelEdit::b:
+        return *controls.b;
+    case ChannelEdit::seMin:
+        return *controls.seMin;
+    case ChannelEdit::seMax:
+        return *controls.seMax;
+    case ChannelEdit::seF:
+        return *controls.seF;
     }
-    return *ui.tbT;
+    return *controls.seNoise;
+}
+
+ColorTrackBar& SettingsWindowAdapter::Control(TrackBarId /*bar*/) const { return *frmMain_.ui().tbT; }
+
+ColorTrackBar& SettingsWindowAdapter::Control(LevelTrackBarId bar) const {
+    return *ControlsOf(frmMain_.ui(), bar.channel).tb;
 }
 
 }  // namespace tessarine

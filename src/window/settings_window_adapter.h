@@ -21,11 +21,14 @@ public:
     std::int32_t ItemIndex(RadioGroupId group) const override;
     bool Checked(CheckBoxId box) const override;
     double Value(SpinEditId edit) const override;
+    double Value(ChannelEditId edit) const override;
 
     void SetItemIndex(RadioGroupId group, std::int32_t index) override;
     void SetChecked(CheckBoxId box, bool checked) override;
     void SetValue(SpinEditId edit, double value) override;
+    void SetValue(ChannelEditId edit, double value) override;
     void SetPosition(TrackBarId bar, std::int32_t position) override;
+    void SetPosition(LevelTrackBarId bar, std::int32_t position) override;
 
     // The mode's button goes down without its click; then the mode's layout.
     void ApplyWorkMode(std::int32_t mode) override;
@@ -34,7 +37,9 @@ private:
     RadioGroup& Control(RadioGroupId group) const;
     QCheckBox& Control(CheckBoxId box) const;
     SpinEdit& Control(SpinEditId edit) const;
+    SpinEdit& Control(ChannelEditId edit) const;
     ColorTrackBar& Control(TrackBarId bar) const;
+    ColorTrackBar& Control(LevelTrackBarId bar) const;
 
     TfrmMain& frmMain_;
 };

@@ -7,8 +7,8 @@
 #include "analysis/capture_cycle.h"
 #include "fft/real_fft.h"
 #include "platform/audio/wave_input.h"
+#include "state/shared_state.h"
 #include "window/main_capture_window.h"
-#include "window/state/shared_state.h"
 
 class QEvent;
 
@@ -34,8 +34,6 @@ public:
 
     // Opens the capture while CaptureOn is 1, closes it otherwise.
     void StartStopCapture();
-    // The handler of one block notice of the capture (the block cycle).
-    void MMWimData(WaveHdr* header);
 
     // Replaces the system's sound input (tests); an open capture is stopped
     // and released first. Without it the first start takes the system's input.
@@ -48,6 +46,8 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    // The handler of one block notice of the capture: the block cycle's.
+    void MMWimData(WaveHdr* header);
     // The block cycle, made at the first capture start.
     CaptureCycle& Capture();
 

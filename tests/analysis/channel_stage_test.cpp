@@ -55,17 +55,17 @@ TEST_F(ChannelStageTest, WorkedExampleOfTheRedBand) {
 }
 
 // The red channel with gain 100, so the level equals the band value.
-struct DeadBandCase {
+struct JitterCase {
     const char* name;
-    bool deadBand;
+    bool jitterOn;
     double outBefore;
     double level;
     double outAfter;
     std::int64_t bar;
 };
 
-TEST_F(ChannelStageTest, DeadBandAndClamp) {
-    const DeadBandCase cases[] = {
+TEST_F(ChannelStageTest, JitterAndClamp) {
+    const JitterCase cases[] = {
         {"inside the band keeps the output", true, 100, 101, 100, 100},
         {"exactly the band moves it", true, 100, 101.5, 101.5, 102},
         {"a fall beyond the band", true, 100, 98, 98, 98},
@@ -79,7 +79,7 @@ TEST_F(ChannelStageTest, DeadBandAndClamp) {
         {"a tie rounds to even on the bar", false, 0, 2.5, 2.5, 2},
     };
     for (const auto& c : cases) {
-        switches.DeadBandOn = c.deadBand;
+        switches.JitterOn = c.jitterOn;
         state.GainR = 100;
         state.OutR = c.outBefore;
         state.SpectrumShown.fill(0);
@@ -92,7 +92,7 @@ TEST_F(ChannelStageTest, DeadBandAndClamp) {
 }
 
 TEST_F(ChannelStageTest, LevelOf300TwiceStaysClamped) {
-    switches.DeadBandOn = true;
+    switches.JitterOn = true;
     state.GainR = 100;
     state.SpectrumShown[4] = 300;
     Run();
@@ -166,7 +166,7 @@ TEST_F(ChannelStageTest, ChannelsAreIndependentAndFinishedInOrder) {
     state.SpectrumShown[25] = 100;
     state.SpectrumShown[3] = 50;
     state.OutY = 80;
-    switches.DeadBandOn = true;
+    switches.JitterOn = true;
     Run();
     EXPECT_EQ(state.LevelR, 5);
     EXPECT_EQ(state.LevelY, 0);
@@ -179,7 +179,7 @@ TEST_F(ChannelStageTest, ChannelsAreIndependentAndFinishedInOrder) {
 }
 
 TEST_F(ChannelStageTest, HeldOutputKeepsItsBarWhileThePanelFollowsTheLevel) {
-    switches.DeadBandOn = true;
+    switches.JitterOn = true;
     state.GainR = 100;
     state.OverloadLevel = 100;
     state.OutR = 100;

@@ -174,7 +174,7 @@ TEST_F(RecordingTest, QuietChordStaysBelowTheNoiseThreshold) {
     SharedState state = testing::DesignState();
     TRealFFT fft(BlockLength);
     AnalysisSwitches switches;
-    switches.DeadBandOn = true;
+    switches.JitterOn = true;
     testing::RecordingChart chart;
     testing::RecordingIndicators indicators;
     RunSpectrumStage(state, fft, samples.data() + BlockLength, switches, chart);

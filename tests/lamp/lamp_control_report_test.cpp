@@ -7,6 +7,8 @@
 namespace tessarine {
 namespace {
 
+// The lamp's wire format byte by byte, written out here by number: these
+// tests check the layout itself, lamp_report_layout.h included.
 TEST(LampControlReportTest, EachFieldLandsInItsByte) {
     const struct {
         const char* name;

@@ -1,6 +1,7 @@
 // The lamp's levels echoed through the track bars: each bar that moves stores
 // its level and sends at once, so one input report yields one output report
 // per changed bar, each built right after its own level was stored.
+#include "lamp/lamp_report_layout.h"
 #include "lamp/lamp_status_report.h"
 #include "lamp/send_usb.h"
 
@@ -61,11 +62,13 @@ TEST(LampEchoTest, OneOutputReportPerChangedBarInChannelOrder) {
     const std::vector<std::uint8_t> redAndBlue{11, 20, 30, 44, 1, 1, 0, 0, 0, 0, 0};
     InterpretLampStatusReport(state, redAndBlue, window, QLocale::c());
     ASSERT_EQ(lamp.writes.size(), 2u);
-    // Manual levels sit in bytes 11-14 as red, yellow, green, blue.
-    EXPECT_EQ(std::vector<std::uint8_t>(lamp.writes[0].begin() + 11, lamp.writes[0].begin() + 15),
-              (std::vector<std::uint8_t>{11, 20, 30, 40}));
-    EXPECT_EQ(std::vector<std::uint8_t>(lamp.writes[1].begin() + 11, lamp.writes[1].begin() + 15),
-              (std::vector<std::uint8_t>{11, 20, 30, 44}));
+    const auto manualLevels = [](const std::vector<std::uint8_t>& report) {
+        using B = LampControlByte;
+        return std::vector<std::uint8_t>{report.at(B::LampR), report.at(B::LampY), report.at(B::LampG),
+                                         report.at(B::LampB)};
+    };
+    EXPECT_EQ(manualLevels(lamp.writes[0]), (std::vector<std::uint8_t>{11, 20, 30, 40}));
+    EXPECT_EQ(manualLevels(lamp.writes[1]), (std::vector<std::uint8_t>{11, 20, 30, 44}));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ public:
     void SetDelayCaption(const QString& caption) override { calls.push_back(QStringLiteral("lblZad:") + caption); }
 };
 
+// The input report's data bytes in the lamp's order, written out by number:
+// these tests check the layout itself.
 std::vector<std::uint8_t> Report(std::uint8_t r, std::uint8_t y, std::uint8_t g, std::uint8_t b, std::uint8_t delay,
                                  std::uint8_t major, std::uint8_t minor) {
     return {r, y, g, b, delay, major, minor, 0xAA, 0xBB, 0xCC, 0xDD};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/setting_keys.h"
 #include "settings/settings_window.h"
 
 #include <functional>
@@ -17,14 +18,18 @@ public:
     std::map<RadioGroupId, std::int32_t> itemIndex{{RadioGroupId::rgTip, 0}, {RadioGroupId::rgUsred, 0}};
     std::map<CheckBoxId, bool> checked{{CheckBoxId::cbZ, true}, {CheckBoxId::cbDjitter, false}};
     std::map<SpinEditId, double> values{{SpinEditId::bAll, 200.0}, {SpinEditId::tbPer, 90.0}};
+    std::map<ChannelEditId, double> channelValues;
     std::map<TrackBarId, std::int32_t> positions;
+    std::map<LevelTrackBarId, std::int32_t> levelPositions;
     std::vector<std::string> calls;
     std::function<void(std::int32_t)> onApplyWorkMode;
-    std::function<void(SpinEditId, double)> onSetValue;
+    // Every edit's new value, as the settings file names the edit.
+    std::function<void(const SettingControl&, double)> onSetValue;
 
     std::int32_t ItemIndex(RadioGroupId group) const override { return itemIndex.at(group); }
     bool Checked(CheckBoxId box) const override { return checked.at(box); }
     double Value(SpinEditId edit) const override { return values.at(edit); }
+    double Value(ChannelEditId edit) const override { return channelValues.at(edit); }
 
     void SetItemIndex(RadioGroupId group, std::int32_t index) override {
         calls.push_back("ItemIndex " + std::to_string(index));
@@ -40,9 +45,18 @@ public:
         if (edit == SpinEditId::tbPer) value = value < 1 ? 1 : value > 100 ? 100 : value;
         values[edit] = value;
     }
+    void SetValue(ChannelEditId edit, double value) override {
+        calls.push_back("Value " + std::to_string(value));
+        if (onSetValue) onSetValue(edit, value);
+        channelValues[edit] = value;
+    }
     void SetPosition(TrackBarId bar, std::int32_t position) override {
         calls.push_back("Position " + std::to_string(position));
         positions[bar] = position;
+    }
+    void SetPosition(LevelTrackBarId bar, std::int32_t position) override {
+        calls.push_back("Position " + std::to_string(position));
+        levelPositions[bar] = position;
     }
     void ApplyWorkMode(std::int32_t mode) override {
         calls.push_back("Mode " + std::to_string(mode));

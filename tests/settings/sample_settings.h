@@ -3,7 +3,7 @@
 #include "platform/ini/ini_file.h"
 #include "settings/fake_settings_window.h"
 #include "settings/setting_keys.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 #include <string>
 #include <vector>

@@ -59,7 +59,9 @@ TEST(SettingKeysTest, TypesAgreeWithVariablesAndControls) {
         switch (key.type) {
         case SettingType::Float:
             EXPECT_TRUE(floatVariable) << key.name;
-            EXPECT_TRUE(std::holds_alternative<SpinEditId>(key.control)) << key.name;
+            EXPECT_TRUE(std::holds_alternative<SpinEditId>(key.control) ||
+                        std::holds_alternative<ChannelEditId>(key.control))
+                << key.name;
             break;
         case SettingType::Integer:
             EXPECT_TRUE(integerVariable || std::holds_alternative<RadioGroupId>(key.control)) << key.name;
@@ -74,6 +76,7 @@ TEST(SettingKeysTest, TypesAgreeWithVariablesAndControls) {
         } else {
             EXPECT_FALSE(std::holds_alternative<std::monostate>(key.control)) << key.name;
             EXPECT_FALSE(std::holds_alternative<TrackBarId>(key.control)) << key.name;
+            EXPECT_FALSE(std::holds_alternative<LevelTrackBarId>(key.control)) << key.name;
         }
     }
 }

@@ -104,7 +104,7 @@ TEST_F(SettingsOpenTest, ValueTextsAsTheyReachTheVariablesAndControls) {
         {"Усиление R=0.300000011920929", "CMU",
          [](auto& s, auto& w) {
              EXPECT_EQ(s.GainR, 0.3f);
-             EXPECT_EQ(w.values.at(SpinEditId::bR), static_cast<double>(0.3f));
+             EXPECT_EQ(w.channelValues.at({ChannelEdit::b, Channel::R}), static_cast<double>(0.3f));
          }},
         {"Общий уровень=10.3", "CMU",
          [](auto& s, auto& w) {
@@ -117,7 +117,7 @@ TEST_F(SettingsOpenTest, ValueTextsAsTheyReachTheVariablesAndControls) {
         {"Уровень R=300", "LAMP",
          [](auto& s, auto& w) {
              EXPECT_EQ(s.LampR, 300);
-             EXPECT_EQ(w.positions.at(TrackBarId::tbR), 300);
+             EXPECT_EQ(w.levelPositions.at({Channel::R}), 300);
          }},
         {"Уровень перегрузки=150", "CMU",
          [](auto& s, auto& w) {
@@ -178,9 +178,9 @@ TEST_F(SettingsOpenTest, ASavedFileOpensBackToTheSameSettings) {
         SharedState opened;
         testing::FakeSettingsWindow window;
         // Each control is written after its variable, with the variable's value.
-        window.onSetValue = [&](SpinEditId edit, double value) {
+        window.onSetValue = [&](const SettingControl& edit, double value) {
             for (const SettingKey& key : SettingKeys) {
-                if (key.openedInto == OpenedInto::VariableThenControl && key.control == SettingControl{edit}) {
+                if (key.openedInto == OpenedInto::VariableThenControl && key.control == edit) {
                     EXPECT_EQ(VariableValue(opened, key.variable), value) << key.name;
                 }
             }
@@ -199,7 +199,7 @@ TEST_F(SettingsOpenTest, ASavedFileOpensBackToTheSameSettings) {
         EXPECT_EQ(opened.Brightness, 1234.5f);
         EXPECT_EQ(window.values[SpinEditId::tbPer], 47);
         EXPECT_EQ(opened.OverloadLevel, 120);  // 119.85
-        EXPECT_EQ(window.positions[TrackBarId::tbB], 255);
+        EXPECT_EQ(window.levelPositions[{Channel::B}], 255);
         EXPECT_EQ(window.positions[TrackBarId::tbT], 17);
     }
 }

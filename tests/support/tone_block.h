@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tessarine {
 

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "lamp/lamp_report_layout.h"
 #include "window/main_window.h"
 
 namespace tessarine::end_to_end {
 
 using Report = std::vector<std::uint8_t>;
 
-// Report bytes (report id first): the channel outputs R, G, Y, B, then the mode.
-constexpr int kOutR = 1, kOutG = 2, kOutY = 3, kOutB = 4, kMode = 18;
+// The report bytes the scripts look at: the channel outputs and the mode.
+constexpr int kOutR = LampControlByte::OutR, kOutG = LampControlByte::OutG, kOutY = LampControlByte::OutY,
+              kOutB = LampControlByte::OutB, kMode = LampControlByte::WorkMode;
 
 // The failures a script met; it passes when there are none.
 struct Checks {

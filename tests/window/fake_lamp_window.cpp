@@ -14,7 +14,12 @@ fake::TFakeDevice TestLamp() { return fake::LampDevice(); }
 
 TReport LampInput(std::uint8_t levelR, std::uint8_t levelY, std::uint8_t levelG, std::uint8_t levelB,
                   std::uint8_t delay, std::uint8_t versionMajor, std::uint8_t versionMinor) {
-    return {levelR, levelY, levelG, levelB, delay, versionMajor, versionMinor, 0, 0, 0, 0};
+    using B = LampStatusByte;
+    TReport data(LampStatusReportDataLength, 0);
+    data[B::LevelR] = levelR, data[B::LevelY] = levelY, data[B::LevelG] = levelG, data[B::LevelB] = levelB;
+    data[B::Delay] = delay;
+    data[B::VersionMajor] = versionMajor, data[B::VersionMinor] = versionMinor;
+    return data;
 }
 
 FakeLampWindow::FakeLampWindow(FakeLampSetup setup) {

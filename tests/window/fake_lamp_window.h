@@ -15,10 +15,11 @@
 //     const std::size_t mark = lamp.Mark();
 //     lamp.frmMain().ui().cmdRuc->click();
 //     ASSERT_EQ(lamp.ReportsSince(mark).size(), 1u);
-//     EXPECT_EQ(lamp.LastReport()[kReportWorkMode], 2);
+//     EXPECT_EQ(lamp.LastReport()[LampControlByte::WorkMode], 2);
 //
 // Every report is the bytes the window wrote to the lamp in one write, the
-// report id first (21 bytes for this lamp). The fixture starts from an empty
+// report id first (21 bytes for this lamp), its fields where
+// lamp/lamp_report_layout.h puts them. The fixture starts from an empty
 // bus and leaves one behind, so windows made later see no lamp.
 //
 // Order at start: the window's first showing counts as its first activation,
@@ -36,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "lamp/lamp_report_layout.h"
 #include "platform/hid/fake_hidapi/fake_hidapi.h"
 #include "support/event_loop.h"
 #include "window/main_window.h"
@@ -45,15 +47,6 @@ namespace tessarine::lamp_test {
 using namespace std::chrono_literals;
 using TReport = std::vector<std::uint8_t>;
 using TReports = std::vector<TReport>;
-
-// Byte positions in the lamp's output report.
-inline constexpr std::size_t kReportOutR = 1;
-inline constexpr std::size_t kReportLampR = 11;
-inline constexpr std::size_t kReportLampY = 12;
-inline constexpr std::size_t kReportLampG = 13;
-inline constexpr std::size_t kReportLampB = 14;
-inline constexpr std::size_t kReportWorkMode = 18;
-inline constexpr std::size_t kReportRandom = 19;
 
 // The lamp as the fake bus presents it: vendor 0xFAFA, product 3, serial
 // "00000042", product "Colour music lamp", manufacturer "Lamp works", an

@@ -17,18 +17,12 @@ namespace {
 using lamp_test::FakeLampWindow;
 using lamp_test::TReports;
 
-constexpr std::size_t kBackB = 8;
-constexpr std::size_t kBackDelayLow = 9;
-constexpr std::size_t kBackDelayHigh = 10;
-constexpr std::size_t kTimeStep = 15;
-constexpr std::size_t kDelayMax = 16;
-constexpr std::size_t kDelayMin = 17;
-
 using Delays = std::pair<int, int>;
 
 std::vector<Delays> DelaysOf(const TReports& reports) {
     std::vector<Delays> delays;
-    for (const auto& report : reports) delays.emplace_back(report.at(kDelayMax), report.at(kDelayMin));
+    for (const auto& report : reports)
+        delays.emplace_back(report.at(LampControlByte::DelayMax), report.at(LampControlByte::DelayMin));
     return delays;
 }
 
@@ -76,13 +70,13 @@ TEST_F(HandlerReportsTest, ATrackBarSendsOnlyWhenItsPositionChanges) {
     ui.tbR->setPosition(77);
     TReports sent = lamp.ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].at(lamp_test::kReportLampR), 77);
+    EXPECT_EQ(sent[0].at(LampControlByte::LampR), 77);
 
     mark = lamp.Mark();
     ui.tbT->setPosition(10);
     sent = lamp.ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].at(kTimeStep), 10);
+    EXPECT_EQ(sent[0].at(LampControlByte::TimeStep), 10);
 
     mark = lamp.Mark();
     ui.tbR->setPosition(77);
@@ -99,8 +93,8 @@ TEST_F(HandlerReportsTest, BackgroundDelaySendsAndBackgroundColourWaitsForTheNex
     ui.tbZadF->setValue(1000.5);
     TReports sent = lamp.ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].at(kBackDelayLow), 1000 & 0xFF);
-    EXPECT_EQ(sent[0].at(kBackDelayHigh), 1000 >> 8);
+    EXPECT_EQ(sent[0].at(LampControlByte::BackDelayLow), 1000 & 0xFF);
+    EXPECT_EQ(sent[0].at(LampControlByte::BackDelayHigh), 1000 >> 8);
 
     mark = lamp.Mark();
     ui.seFB->setValue(200);
@@ -110,9 +104,9 @@ TEST_F(HandlerReportsTest, BackgroundDelaySendsAndBackgroundColourWaitsForTheNex
     ui.tbZadF->setValue(65535);
     sent = lamp.ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].at(kBackB), 200);
-    EXPECT_EQ(sent[0].at(kBackDelayLow), 0xFF);
-    EXPECT_EQ(sent[0].at(kBackDelayHigh), 0xFF);
+    EXPECT_EQ(sent[0].at(LampControlByte::BackB), 200);
+    EXPECT_EQ(sent[0].at(LampControlByte::BackDelayLow), 0xFF);
+    EXPECT_EQ(sent[0].at(LampControlByte::BackDelayHigh), 0xFF);
 }
 
 TEST_F(HandlerReportsTest, AnalysisSettingsSendNothingInAnyMode) {

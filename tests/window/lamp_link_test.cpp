@@ -103,8 +103,8 @@ TEST_P(LampAtStart, IsRecognisedByTheFirstScanWithOneReport) {
 
     const TReports reports = lamp.Reports();
     ASSERT_EQ(reports.size(), 1u);
-    ASSERT_EQ(reports[0].size(), 21u);
-    EXPECT_EQ(reports[0][kReportWorkMode], 1);
+    ASSERT_EQ(reports[0].size(), LampControlReportLength);
+    EXPECT_EQ(reports[0][LampControlByte::WorkMode], 1);
 
     EXPECT_EQ(ModeButtonsDown(lamp), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(Layout(lamp.frmMain()), offLayout);
@@ -130,8 +130,8 @@ TEST(LampAtStartShown, EndsRecognisedWithEveryReportInModeOne) {
     EXPECT_EQ(lamp.frmMain().State().WorkMode, ModeAuto);
     const TReports reports = lamp.Reports();
     ASSERT_FALSE(reports.empty());
-    for (const TReport& report : reports) EXPECT_EQ(report[kReportWorkMode], 1);
-    EXPECT_EQ(lamp.LastReport()[kReportRandom], lamp.frmMain().State().RandomNumber & 0xFF);
+    for (const TReport& report : reports) EXPECT_EQ(report[LampControlByte::WorkMode], 1);
+    EXPECT_EQ(lamp.LastReport()[LampControlByte::RandomNumber], lamp.frmMain().State().RandomNumber & 0xFF);
 }
 
 struct NoLampCase {
@@ -221,7 +221,7 @@ TEST_F(LampHeld, LampRemovedIsGivenUpWithTheOffLayoutAndNoReport) {
     EXPECT_EQ(lamp->frmMain().Lamp().HeldLamp()->DevicePath(), lamp->LampPath());
     ExpectRecognised(lamp->ui());
     ASSERT_EQ(lamp->ReportsSince(mark).size(), 1u);
-    EXPECT_EQ(lamp->LastReport()[kReportWorkMode], 1);
+    EXPECT_EQ(lamp->LastReport()[LampControlByte::WorkMode], 1);
 }
 
 TEST(LampRemoved, AloneOnTheBusLeavesTheNotFoundColumn) {
@@ -249,7 +249,7 @@ TEST_F(LampHeld, AnotherDeviceRemovedGivesTheLampUpAndFindsItAgain) {
     EXPECT_EQ(ModeButtonsDown(*lamp), manualDown);
     const TReports sent = lamp->ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][kReportWorkMode], 1);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], 1);
 }
 
 // Another device came: the held lamp is found again and kept; its display
@@ -267,7 +267,7 @@ TEST_F(LampHeld, AnotherDeviceAddedKeepsTheSameLampAndSendsOnce) {
     EXPECT_EQ(lamp->frmMain().State().WorkMode, ModeAuto);
     const TReports sent = lamp->ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][kReportWorkMode], 1);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], 1);
 }
 
 TEST_F(LampHeld, NoticeWithoutChangeDoesNothing) {
@@ -291,7 +291,7 @@ TEST_F(LampHeld, ClosingGivesTheLampBack) {
     EXPECT_EQ(fake::OpenHandleCount(lamp->LampPath()), 1) << "only the controller's own handle stays open";
     const TReports sent = lamp->ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][kReportWorkMode], 1);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], 1);
 }
 
 // --- Input reports ---
@@ -341,8 +341,8 @@ TEST_F(LampInputReports, InModeOneEachMovedBarSendsOneReportInChannelOrder) {
     ASSERT_EQ(sent.size(), 4u);
     const std::vector<std::vector<int>> levelsSent{{11, 0, 0, 0}, {11, 22, 0, 0}, {11, 22, 33, 0}, {11, 22, 33, 44}};
     for (std::size_t i = 0; i < sent.size(); ++i)
-        EXPECT_EQ((std::vector<int>{sent[i][kReportLampR], sent[i][kReportLampY], sent[i][kReportLampG],
-                                    sent[i][kReportLampB]}),
+        EXPECT_EQ((std::vector<int>{sent[i][LampControlByte::LampR], sent[i][LampControlByte::LampY],
+                                    sent[i][LampControlByte::LampG], sent[i][LampControlByte::LampB]}),
                   levelsSent[i])
             << "report " << i;
 
@@ -351,10 +351,10 @@ TEST_F(LampInputReports, InModeOneEachMovedBarSendsOneReportInChannelOrder) {
     lamp.DeliverInputReport(LampInput(99, 22, 33, 77, 1, 1, 0));
     sent = lamp.ReportsSince(mark);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0][kReportLampR], 99);
-    EXPECT_EQ(sent[0][kReportLampB], 44);
-    EXPECT_EQ(sent[1][kReportLampR], 99);
-    EXPECT_EQ(sent[1][kReportLampB], 77);
+    EXPECT_EQ(sent[0][LampControlByte::LampR], 99);
+    EXPECT_EQ(sent[0][LampControlByte::LampB], 44);
+    EXPECT_EQ(sent[1][LampControlByte::LampR], 99);
+    EXPECT_EQ(sent[1][LampControlByte::LampB], 77);
 
     // The same levels again: nothing moves, nothing is sent.
     mark = lamp.Mark();

@@ -66,9 +66,9 @@ void CheckColourMusicReports(Script& script, const std::vector<Report>& reports,
     script.Check(static_cast<double>(modeThree.size()) <= mostBlocks + 1, "more reports than blocks");
     int greenLit = 0;
     for (const Report& report : modeThree) {
-        script.Check(report.size() >= 21 && report[kMode] == ModeCmu,
+        script.Check(report.size() >= LampControlReportLength && report[kMode] == ModeCmu,
                      "a mode 3 report without mode 3: " + Describe(report));
-        if (report.size() < 21) continue;
+        if (report.size() < LampControlReportLength) continue;
         if (report[kOutG] >= 128 && report[kOutR] == 0 && report[kOutY] == 0 && report[kOutB] == 0) ++greenLit;
     }
     if (!modeThree.empty()) std::fprintf(stderr, "last mode 3 report: %s\n", Describe(modeThree.back()).c_str());
@@ -95,12 +95,12 @@ void PrintLatency(const Script& script, const std::vector<Report>& reports) {
     for (const Clock::time_point onset : onsets) {
         const auto next = std::lower_bound(times.begin(), times.end(), onset);
         const auto first = static_cast<std::size_t>(next - times.begin());
-        if (first == 0 || first >= reports.size() || reports[first - 1].size() < 21 ||
+        if (first == 0 || first >= reports.size() || reports[first - 1].size() < LampControlReportLength ||
             reports[first - 1][kMode] != ModeCmu) {
             continue;
         }
-        for (std::size_t k = first; k < reports.size() && reports[k].size() >= 21 && reports[k][kMode] == ModeCmu;
-             ++k) {
+        for (std::size_t k = first;
+             k < reports.size() && reports[k].size() >= LampControlReportLength && reports[k][kMode] == ModeCmu; ++k) {
             if (ChannelRose(reports[first - 1], reports[k])) {
                 latencies.push_back(std::chrono::duration<double, std::milli>(times[k] - onset).count());
                 break;
@@ -133,7 +133,8 @@ void Finish() {
         script.Check(reports.size() > script.reportsBeforePress + 1, "no report after the press");
         // The close's report is the last one: the lamp back in its automatic mode.
         const Report& last = reports.back();
-        script.Check(last.size() >= 21 && last[kMode] == ModeAuto, "the last report is not mode 1: " + Describe(last));
+        script.Check(last.size() >= LampControlReportLength && last[kMode] == ModeAuto,
+                     "the last report is not mode 1: " + Describe(last));
         if (reports.size() > script.reportsBeforePress + 1) {
             CheckColourMusicReports(script, reports, reports.size() - 1);
         }

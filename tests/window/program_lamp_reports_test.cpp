@@ -25,8 +25,6 @@ namespace {
 using namespace lamp_test;
 namespace fake = fake_hidapi;
 
-constexpr std::size_t kReportOutG = 2;
-
 // The program's window holding the scripted lamp, with a sound input the
 // test feeds.
 class LampReportsTest : public ::testing::Test {
@@ -77,9 +75,9 @@ TEST_F(LampReportsTest, EveryButtonPressSendsOneReportWithTheNewMode) {
                 Click(frmMain().findChild<QWidget*>(QString::fromLatin1(press.button)));
                 const TReports sent = lamp().ReportsSince(mark);
                 ASSERT_EQ(sent.size(), 1u) << press.button;
-                ASSERT_EQ(sent[0].size(), 21u);
-                EXPECT_EQ(sent[0][kReportWorkMode], press.mode) << press.button;
-                EXPECT_EQ(sent[0][kReportRandom], frmMain().State().RandomNumber & 0xFF);
+                ASSERT_EQ(sent[0].size(), LampControlReportLength);
+                EXPECT_EQ(sent[0][LampControlByte::WorkMode], press.mode) << press.button;
+                EXPECT_EQ(sent[0][LampControlByte::RandomNumber], frmMain().State().RandomNumber & 0xFF);
             }
         }
     }
@@ -93,7 +91,7 @@ TEST_F(LampReportsTest, OffFirstAfterTheStartSendsModeZero) {
     Click(ui().cmdOff);
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][kReportWorkMode], ModeOff);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], ModeOff);
     EXPECT_TRUE(input().Calls().empty());
 }
 
@@ -103,15 +101,15 @@ TEST_F(LampReportsTest, LeavingColourMusicSendsTheLastOutputs) {
     const std::size_t mark = lamp().Mark();
     Deliver(ToneBlock(1000, 10000));
     ASSERT_EQ(lamp().ReportsSince(mark).size(), 1u) << "one report per block";
-    const std::uint8_t green = lamp().LastReport()[kReportOutG];
+    const std::uint8_t green = lamp().LastReport()[LampControlByte::OutG];
     ASSERT_GT(green, 0);
 
     Click(ui().cmdRuc);
     QCoreApplication::sendPostedEvents(&frmMain().Sound(), WaveInDataEvent::EventType());
     const TReports sent = lamp().ReportsSince(mark + 1);
     ASSERT_EQ(sent.size(), 1u) << "the stop's block brings no report";
-    EXPECT_EQ(sent[0][kReportWorkMode], ModeManual);
-    EXPECT_EQ(sent[0][kReportOutG], green);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], ModeManual);
+    EXPECT_EQ(sent[0][LampControlByte::OutG], green);
 }
 
 // A "ЦМУ" press that the chart refuses ends before the capture and the report.
@@ -144,7 +142,7 @@ TEST_F(LampReportsTest, ExitAnsweredNoSendsNothingAndYesSendsTheLastReport) {
     Click(ui().cmdExit);
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], ModeAuto);
     EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_FALSE(frmMain().isVisible());
 }
@@ -163,7 +161,7 @@ TEST_F(LampReportsTest, ClosingInColourMusicClosesTheCaptureThenSendsModeOne) {
     EXPECT_EQ(input().CallNames(), (std::vector<std::string>{"Reset", "UnprepareHeader", "Close"}));
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], ModeAuto);
     EXPECT_EQ(frmMain().Lamp().HeldLamp(), nullptr);
     EXPECT_EQ(fake::OpenHandleCount(lamp().LampPath()), 1) << "only the controller's own handle stays open";
 }
@@ -216,9 +214,9 @@ TEST_F(LampBeforeActivationTest, TheFirstActivationKeepsTheLampAndSendsToIt) {
     EXPECT_EQ(ui().StatusBar->panelText(1), QStringLiteral(" Устройство подключено"));
     const TReports sent = lamp().ReportsSince(mark);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][kReportWorkMode], ModeAuto);
+    EXPECT_EQ(sent[0][LampControlByte::WorkMode], ModeAuto);
     EXPECT_LT(frmMain().State().RandomNumber, 35596);
-    EXPECT_EQ(sent[0][kReportRandom], frmMain().State().RandomNumber & 0xFF);
+    EXPECT_EQ(sent[0][LampControlByte::RandomNumber], frmMain().State().RandomNumber & 0xFF);
 
     // The lamp is still the window's to give back at closing.
     frmMain().close();

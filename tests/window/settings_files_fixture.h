@@ -11,6 +11,7 @@
 #include "platform/ini/cp1251.h"
 #include "platform/ini/test_files.h"
 #include "settings/setting_keys.h"
+#include "window/channel_controls.h"
 #include "window/program_input_fixture.h"
 #include "window/settings_window_adapter.h"
 
@@ -89,27 +90,14 @@ private:
                 using Id = decltype(id);
                 if constexpr (std::is_same_v<Id, RadioGroupId>) return controls.ItemIndex(id);
                 if constexpr (std::is_same_v<Id, CheckBoxId>) return controls.Checked(id);
-                if constexpr (std::is_same_v<Id, SpinEditId>) return controls.Value(id);
-                if constexpr (std::is_same_v<Id, TrackBarId>) return TrackBar(id)->position();
+                if constexpr (std::is_same_v<Id, SpinEditId> || std::is_same_v<Id, ChannelEditId>) {
+                    return controls.Value(id);
+                }
+                if constexpr (std::is_same_v<Id, TrackBarId>) return ui().tbT->position();
+                if constexpr (std::is_same_v<Id, LevelTrackBarId>) return ControlsOf(ui(), id.channel).tb->position();
                 return 0;
             },
             control);
-    }
-
-    ColorTrackBar* TrackBar(TrackBarId bar) {
-        switch (bar) {
-        case TrackBarId::tbR:
-            return ui().tbR;
-        case TrackBarId::tbY:
-            return ui().tbY;
-        case TrackBarId::tbG:
-            return ui().tbG;
-        case TrackBarId::tbB:
-            return ui().tbB;
-        case TrackBarId::tbT:
-            return ui().tbT;
-        }
-        return nullptr;
     }
 
     testing::ScopedLocale locale_{testing::PointLocale()};

@@ -76,10 +76,10 @@ TEST_F(SettingsOpenReportsTest, ABarThatMovesSendsItsReport) {
     Open(path);
     const TReports reports = lamp_.ReportsSince(mark);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0][kReportLampY], 33);
-    EXPECT_EQ(reports[0][kReportLampG], 0);
-    EXPECT_EQ(reports[1][kReportLampG], 44);
-    EXPECT_EQ(reports[1][kReportWorkMode], 2);
+    EXPECT_EQ(reports[0][LampControlByte::LampY], 33);
+    EXPECT_EQ(reports[0][LampControlByte::LampG], 0);
+    EXPECT_EQ(reports[1][LampControlByte::LampG], 44);
+    EXPECT_EQ(reports[1][LampControlByte::WorkMode], 2);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-// The spin edits of the settings file, in the order of SpinEditId.
+// The spin edits and track bars of the settings file.
 constexpr std::array<const char*, 27> kSpinEditNames{
     "seZ",    "seNoiseR", "seNoiseY", "seNoiseG", "seNoiseB", "bR",     "bY",        "bG",     "bB",
     "seMinR", "seMaxR",   "seMinY",   "seMaxY",   "seMinG",   "seMaxG", "seMinB",    "seMaxB", "tbZadF",

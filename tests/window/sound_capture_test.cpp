@@ -154,7 +154,7 @@ TEST_F(SoundCaptureTest, TheLevelBarsAndOverloadPanelsFollowTheOutputs) {
     EXPECT_EQ(ui().pnB->color(), clLime);
 }
 
-// The decay, the band value and the dead band are read from their controls
+// The decay, the band value and the jitter dead band are read from their controls
 // at every block, not from the state at the start.
 TEST_F(SoundCaptureTest, TheSwitchesAreReadFromTheirControlsAtEveryBlock) {
     Click(ui().cmdCmu);
@@ -187,7 +187,7 @@ TEST_F(SoundCaptureTest, TheSwitchesAreReadFromTheirControlsAtEveryBlock) {
     for (double bin : green()) sum += bin;
     EXPECT_DOUBLE_EQ(state().LevelG, state().GainG / 100.0 * (sum / static_cast<double>(bins.size())));
 
-    // Dead band on with the widest jitter: a somewhat quieter tone leaves
+    // The jitter dead band on at its widest: a somewhat quieter tone leaves
     // the green output where it was; off, the output takes the level.
     state().GainG = 10;
     state().Jitter = 100;
@@ -327,8 +327,6 @@ private:
     FakeWaveInput* input_ = nullptr;  // owned by the window
 };
 
-constexpr std::size_t kReportOutG = 2;
-
 // Each block in mode 3 sends exactly one report, with that block's outputs.
 // The lamp found again (another device plugged in) sets mode 1 without a
 // stop: from then on blocks send nothing and the capture stalls until the
@@ -340,9 +338,9 @@ TEST_F(CaptureLampTest, EachBlockSendsOneReportUntilTheLampLinkLeavesModeThree) 
         Deliver(*block);
         const lamp_test::TReports sent = lamp().ReportsSince(mark);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0][lamp_test::kReportWorkMode], ModeCmu);
-        EXPECT_EQ(sent[0][lamp_test::kReportOutR], RoundHalfEven(frmMain().State().OutR));
-        EXPECT_EQ(sent[0][kReportOutG], RoundHalfEven(frmMain().State().OutG));
+        EXPECT_EQ(sent[0][LampControlByte::WorkMode], ModeCmu);
+        EXPECT_EQ(sent[0][LampControlByte::OutR], RoundHalfEven(frmMain().State().OutR));
+        EXPECT_EQ(sent[0][LampControlByte::OutG], RoundHalfEven(frmMain().State().OutG));
     }
 
     lamp().PlugIn(fake_hidapi::OtherDevice(1, 2));
@@ -358,7 +356,7 @@ TEST_F(CaptureLampTest, EachBlockSendsOneReportUntilTheLampLinkLeavesModeThree) 
     QTest::mouseClick(lamp().ui().cmdRuc, Qt::LeftButton);
     EXPECT_THAT(input().CallNames(), ElementsAre("Reset", "UnprepareHeader", "Close"));
     ASSERT_EQ(lamp().ReportsSince(mark).size(), 1u) << "the button's own report";
-    EXPECT_EQ(lamp().LastReport()[lamp_test::kReportWorkMode], ModeManual);
+    EXPECT_EQ(lamp().LastReport()[LampControlByte::WorkMode], ModeManual);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tessarine {
 
@@ -25,6 +26,10 @@ public:
     // A listed device is gone. The object stays valid until the controller has
     // finished with this notice, and longer while it is checked out.
     virtual void OnDeviceUnplug(THidDevice& device) = 0;
+    // A present device that could not be opened (no access to its node), at
+    // every scan that tries it; it is not listed.
+    virtual void OnDeviceInaccessible(const std::string& devicePath, std::uint16_t vendorId,
+                                      std::uint16_t productId) = 0;
 };
 
 }  // namespace tessarine

@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 
-#include "lamp/held_lamp_device.h"
 #include "platform/hid/hid_handle.h"
 #include "platform/hid/hid_report_lengths.h"
 
@@ -23,14 +22,13 @@ struct THidWriteResult {
 
 // One HID device present on the system, as the controller lists it. The
 // controller makes and owns it; a window holds it between check-out and
-// check-in. It keeps the device open for as long as it exists, and serves
-// as the held lamp when it is the lamp.
-class THidDevice final : public HeldLampDevice {
+// check-in. It keeps the device open for as long as it exists.
+class THidDevice final {
 public:
     // Made by the controller only, from a device it could open.
     THidDevice(std::string devicePath, std::uint16_t vendorId, std::uint16_t productId, THidHandle handle,
                THidReportLengths lengths);
-    ~THidDevice() override;
+    ~THidDevice();
     THidDevice(const THidDevice&) = delete;
     THidDevice& operator=(const THidDevice&) = delete;
 
@@ -47,14 +45,12 @@ public:
     // Report lengths with the report id byte, from the report descriptor;
     // 0 when the descriptor could not be read.
     int InputReportByteLength() const { return lengths_.InputReportByteLength; }
-    int OutputReportByteLength() override { return lengths_.OutputReportByteLength; }
+    int OutputReportByteLength() const { return lengths_.OutputReportByteLength; }
     bool NumberedReports() const { return lengths_.NumberedReports; }
 
     // Writes one output report synchronously: its first byte is the report
     // id, 0 for a device without report ids. An empty report writes nothing.
     THidWriteResult Write(std::span<const std::uint8_t> report);
-    // The same, telling only whether it succeeded.
-    bool WriteReport(std::span<const std::uint8_t> report) override { return Write(report).Succeeded; }
 
 private:
     friend class THidDeviceController;

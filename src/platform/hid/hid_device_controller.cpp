@@ -6,11 +6,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <iostream>
 
 #include "platform/hid/hid_report_reader.h"
 #include "platform/hid/hid_system.h"
-#include "platform/hid/lamp_access_notice.h"
 
 namespace tessarine {
 namespace {
@@ -192,8 +190,7 @@ std::vector<THidDeviceController::TPresentDevice> THidDeviceController::ListPres
 std::shared_ptr<THidDevice> THidDeviceController::OpenDevice(const TPresentDevice& present) {
     THidHandle handle{hid_open_path(present.Path.c_str())};
     if (!handle) {
-        if (IsLampIdentity(present.VendorID, present.ProductID) && reportedInaccessible_.insert(present.Path).second)
-            std::cerr << InaccessibleLampLine(present.Path) << std::endl;
+        events_.OnDeviceInaccessible(present.Path, present.VendorID, present.ProductID);
         return nullptr;
     }
     const THidReportLengths lengths = ReadReportLengths(ReadReportDescriptor(present.Path));

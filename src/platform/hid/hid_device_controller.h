@@ -3,7 +3,6 @@
 #include <QObject>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,8 @@ namespace tessarine {
 // reports of the devices lent out. Lives on the GUI thread, where it raises
 // all its events.
 //
-// A device that cannot be opened is not listed; when it is the lamp, one
-// line on standard error names its node and the udev rule that opens it.
+// A device that cannot be opened is not listed; each scan that tries it
+// raises OnDeviceInaccessible.
 class THidDeviceController : public QObject {
     Q_OBJECT
 
@@ -86,7 +85,6 @@ private:
     std::vector<std::shared_ptr<THidDevice>> unplugging_;
     // Gone devices that are still checked out.
     std::vector<std::shared_ptr<THidDevice>> goneCheckedOut_;
-    std::set<std::string> reportedInaccessible_;
     bool firstScanDone_ = false;
     std::unique_ptr<TDeviceNoticeMonitor> noticeMonitor_;
     std::unique_ptr<QSocketNotifier> noticeNotifier_;

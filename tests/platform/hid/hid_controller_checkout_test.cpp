@@ -1,7 +1,6 @@
 // Lending devices out and taking them back; the capabilities and the write.
 #include <tuple>
 
-#include "lamp/send_usb.h"
 #include "platform/hid/hid_test_support.h"
 
 namespace tessarine::hid_test {
@@ -138,29 +137,8 @@ TEST_F(HidControllerCheckOut, WritesGoToTheDeviceWholeAndFailOnceItIsGone) {
     EXPECT_TRUE(device->Write({}).Succeeded);
     EXPECT_EQ(fake::WrittenReports(lamp), std::vector<TBytes>{report});
 
-    // As the lamp link sends through it.
-    HeldLampDevice& held = *device;
-    EXPECT_TRUE(held.WriteReport(report));
-    EXPECT_EQ(fake::WrittenReports(lamp).size(), 2u);
-
     fake::RemoveDevice(lamp);
     EXPECT_FALSE(device->Write(report).Succeeded);
-    EXPECT_FALSE(held.WriteReport(report));
-    Controller->CheckIn(device);
-}
-
-TEST_F(HidControllerCheckOut, TheLampReportGoesOutWithTheLampsOutputLength) {
-    const std::string lamp = fake::AddDevice(fake::LampDevice());
-    Start();
-    THidDevice* device = nullptr;
-    ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
-    SharedState state;
-    state.WorkMode = ModeTime;
-    SendUSB(state, device);
-    const std::vector<TBytes> written = fake::WrittenReports(lamp);
-    ASSERT_EQ(written.size(), 1u);
-    ASSERT_EQ(written[0].size(), 21u);
-    EXPECT_EQ(written[0][18], ModeTime);
     Controller->CheckIn(device);
 }
 

@@ -138,22 +138,26 @@ TEST_F(HidControllerScan, ANodeTakenOverByAnotherDeviceIsAnUnplugAndAnArrival) {
     EXPECT_EQ(controller.Enumerate(), 1);
 }
 
+// Each scan that tries a device it cannot open says so, with the device's ids.
 TEST_F(HidControllerScan, DevicesThatCannotBeOpenedAreLeftOutUntilTheyCanBe) {
     fake::TFakeDevice locked = fake::OtherDevice(0x1111, 1);
     locked.Openable = false;
     const std::string path = fake::AddDevice(locked);
+    const std::string lockedLine = "inaccessible " + path + " 4369:1";
     TEventLog log;
     THidDeviceController controller(log);
     ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
+    EXPECT_EQ(log.Lines, (TLines{lockedLine, "change"}));
     EXPECT_EQ(controller.Count(), 0);
 
-    // Still locked: no change.
+    // Still locked: tried again, no change.
     log.Lines.clear();
     ASSERT_TRUE(DeliverNotice());
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_EQ(log.Lines, TLines{lockedLine});
 
     // Access granted (as udev does with a rule installed): it comes.
     fake::SetOpenable(path, true);
+    log.Lines.clear();
     ASSERT_TRUE(DeliverNotice());
     EXPECT_EQ(log.Lines, TLines{"change"});
     EXPECT_EQ(controller.Count(), 1);

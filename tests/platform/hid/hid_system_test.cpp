@@ -30,6 +30,7 @@ public:
     }
     void OnDeviceData(THidDevice&, std::uint8_t, const std::uint8_t*, std::uint16_t) override {}
     void OnDeviceUnplug(THidDevice&) override { ++Unplugs; }
+    void OnDeviceInaccessible(const std::string&, std::uint16_t, std::uint16_t) override {}
 };
 
 TEST(HidSystem, FirstScanListsWhatTheUserMayOpenAndRaisesOneChange) {

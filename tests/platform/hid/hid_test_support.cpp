@@ -4,8 +4,6 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/hid/lamp_access_notice.h"
-
 namespace tessarine::hid_test {
 
 bool DeliverNotice() {
@@ -41,6 +39,10 @@ void TEventLog::OnDeviceUnplug(THidDevice& device) {
     if (UnplugHook) UnplugHook(device);
 }
 
+void TEventLog::OnDeviceInaccessible(const std::string& devicePath, std::uint16_t vendorId, std::uint16_t productId) {
+    Lines.push_back("inaccessible " + devicePath + " " + std::to_string(vendorId) + ":" + std::to_string(productId));
+}
+
 bool TEventLog::Has(const std::string& line) const {
     return std::find(Lines.begin(), Lines.end(), line) != Lines.end();
 }
@@ -56,7 +58,8 @@ void TLampLink::OnDeviceChange() {
 }
 
 bool TLampLink::OnEnumerate(THidDevice& device, int index) {
-    if (!IsLampIdentity(device.VendorID(), device.ProductID())) return true;
+    const fake_hidapi::TFakeDevice lamp = fake_hidapi::LampDevice();
+    if (device.VendorID() != lamp.VendorID || device.ProductID() != lamp.ProductID) return true;
     THidDevice* checkedOut = nullptr;
     if (Controller->CheckOutByIndex(checkedOut, index))
         HidDevice = checkedOut;
@@ -79,6 +82,9 @@ void TLampLink::OnDeviceUnplug(THidDevice& device) {
     else
         Controller->CheckIn(held);
 }
+
+void TLampLink::OnDeviceInaccessible(const std::string& /*devicePath*/, std::uint16_t /*vendorId*/,
+                                     std::uint16_t /*productId*/) {}
 
 void THidTest::SetUp() {
     fake_hidapi::Reset();

@@ -41,13 +41,15 @@ public:
     bool OnEnumerate(THidDevice& device, int index) override;
     void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) override;
     void OnDeviceUnplug(THidDevice& device) override;
+    void OnDeviceInaccessible(const std::string& devicePath, std::uint16_t vendorId, std::uint16_t productId) override;
 
     bool Has(const std::string& line) const;
     std::size_t CountOf(const std::string& prefix) const;
 };
 
 // Uses the controller as the program's lamp link does: each pass looks for
-// the lamp by vendor and product id and checks it out or keeps it, and any
+// the fake bus's lamp (fake_hidapi::LampDevice()) by vendor and product id
+// and checks it out or keeps it, and any
 // device that goes gives the lamp up, at once when another device went and
 // after the notice when the lamp itself went.
 class TLampLink : public THidControllerEvents {
@@ -61,6 +63,7 @@ public:
     bool OnEnumerate(THidDevice& device, int index) override;
     void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) override;
     void OnDeviceUnplug(THidDevice& device) override;
+    void OnDeviceInaccessible(const std::string& devicePath, std::uint16_t vendorId, std::uint16_t productId) override;
 };
 
 // Starts every test from an empty fake bus and checks that the controller

@@ -3,19 +3,22 @@
 #include <QObject>
 
 #include <cstdint>
+#include <string>
 
+#include "lamp/lamp_access_notice.h"
+#include "lamp/lamp_link_view.h"
 #include "platform/hid/hid_controller_events.h"
 #include "platform/hid/hid_device_controller.h"
-#include "window/lamp_link_view.h"
-#include "window/state/shared_state.h"
+#include "state/shared_state.h"
 
 namespace tessarine {
 
 // The lamp link: finds the lamp among the HID devices, holds it, shows it and
-// gives it up when a device goes; writes the lamp's output report. Owns the
-// HID device controller, whose first scan runs once the event loop runs, and
-// the held lamp, which stays the controller's object. Everything here runs on
-// the GUI thread.
+// gives it up when a device goes; writes the lamp's output report and tells
+// the user when the lamp's node cannot be opened. Owns the HID device
+// controller, whose first scan runs once the event loop runs, and the held
+// lamp, which stays the controller's object. Everything here runs on the GUI
+// thread.
 class LampLink {
 public:
     // The state and the view must outlive the link; the view is first used
@@ -50,6 +53,8 @@ private:
         void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data,
                           std::uint16_t size) override;
         void OnDeviceUnplug(THidDevice& device) override;
+        void OnDeviceInaccessible(const std::string& devicePath, std::uint16_t vendorId,
+                                  std::uint16_t productId) override;
 
     private:
         LampLink& link_;
@@ -57,6 +62,7 @@ private:
 
     SharedState& state_;
     LampLinkView& view_;
+    LampAccessNotice accessNotice_;
     HidCtlEvents hidCtlEvents_{*this};
     // Made with the link; its first scan runs once the event loop runs.
     THidDeviceController HidCtl{hidCtlEvents_};

@@ -1,19 +1,38 @@
-#include "window/lamp_link.h"
+#include "lamp/lamp_link.h"
 
 #include <span>
 #include <utility>
 
+#include "lamp/held_lamp_device.h"
+#include "lamp/lamp_identity.h"
 #include "lamp/lamp_status_report.h"
 #include "lamp/send_usb.h"
-#include "platform/hid/lamp_access_notice.h"
 
 // The controller raises every event on the GUI thread.
 
 namespace tessarine {
+namespace {
+
+// The held HID device as the report's sender sees it.
+class HeldHidLamp final : public HeldLampDevice {
+public:
+    explicit HeldHidLamp(THidDevice& device) : device_(device) {}
+    int OutputReportByteLength() override { return device_.OutputReportByteLength(); }
+    bool WriteReport(std::span<const std::uint8_t> bytes) override { return device_.Write(bytes).Succeeded; }
+
+private:
+    THidDevice& device_;
+};
+
+}  // namespace
 
 LampLink::LampLink(SharedState& state, LampLinkView& view) : state_(state), view_(view) {}
 
-void LampLink::SendUSB() { tessarine::SendUSB(state_, HidDevice); }
+void LampLink::SendUSB() {
+    if (!HidDevice) return;
+    HeldHidLamp held(*HidDevice);
+    tessarine::SendUSB(state_, &held);
+}
 
 // Every pass starts from "not found"; only the lamp's recognition replaces it.
 void LampLink::HidCtlDeviceChange(QObject* /*Sender*/) {
@@ -77,5 +96,10 @@ void LampLink::HidCtlEvents::OnDeviceData(THidDevice& device, std::uint8_t repor
 }
 
 void LampLink::HidCtlEvents::OnDeviceUnplug(THidDevice& device) { link_.HidCtlDeviceUnplug(device); }
+
+void LampLink::HidCtlEvents::OnDeviceInaccessible(const std::string& devicePath, std::uint16_t vendorId,
+                                                  std::uint16_t productId) {
+    link_.accessNotice_.DeviceInaccessible(devicePath, vendorId, productId);
+}
 
 }  // namespace tessarine
