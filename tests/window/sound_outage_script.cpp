@@ -209,8 +209,10 @@ void CheckOutageReports(qint64 outageMs) {
     std::fprintf(stderr, "          %zu reports in the %lld ms outage\n", during, static_cast<long long>(outageMs));
     script.Check(static_cast<double>(during) >= (static_cast<double>(outageMs) - 500) / kBlockMs / 2,
                  "the reports did not go on through the outage");
-    script.Check(static_cast<double>(during) <= static_cast<double>(outageMs) / kBlockMs + 4,
-                 "more reports than blocks in the outage");
+    // Blocks never come faster than sound fills them, silence included; the
+    // timer that ends the outage runs a little late at times.
+    const double spanMs = std::chrono::duration<double, std::milli>(Clock::now() - script.markedAt).count();
+    script.Check(static_cast<double>(during) <= spanMs / kBlockMs + 3, "more reports than blocks in the outage");
     std::size_t litLate = 0;
     for (std::size_t i = script.mark; i < reports.size(); ++i) {
         script.Check(InModeThree(reports[i]), "a report in the outage left mode 3: " + Describe(reports[i]));
