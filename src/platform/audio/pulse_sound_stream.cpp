@@ -12,8 +12,9 @@ namespace tessarine {
 namespace {
 
 // The server hands the sound on in pieces of a quarter block (about 12 ms
-// at 22050 Hz): a full block is noticed that soon after its last sample,
-// and the program wakes no more often than that.
+// at 22050 Hz), so a block is complete that soon after its last sample was
+// heard. Larger pieces would wake the server and the stream's thread less
+// often, but would show the sound later.
 constexpr std::uint32_t FragmentFrames = 256;
 // What waits for the stream's thread at most; far more than it ever lets
 // pile up while it keeps up.
