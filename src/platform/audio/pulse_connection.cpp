@@ -87,8 +87,8 @@ void PulseConnection::Connect() {
     pa_context_set_state_callback(
         context_, [](pa_context*, void* self) { static_cast<PulseConnection*>(self)->WatchState(); }, this);
     // Never start a server of our own: a desktop starts its own, and without
-    // one there is nothing to record.
-    // A connection refused at once may have been given up inside already.
+    // one there is nothing to record. A connection refused at once may have
+    // been given up inside already.
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && context_ != nullptr) {
         LoseContext();
     }

@@ -36,10 +36,11 @@ void PulseRecordStream::Want(bool wanted) {
 }
 
 bool PulseRecordStream::UseContext(pa_context& context) {
-    if (wanted_ && stream_ == nullptr) {
+    // Only a wanted stream is a user of the connection.
+    if (stream_ == nullptr) {
         Connect(context);
     }
-    return !wanted_ || stream_ != nullptr;
+    return stream_ != nullptr;
 }
 
 void PulseRecordStream::LoseContext() {
