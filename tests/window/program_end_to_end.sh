@@ -64,3 +64,8 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 grep -q "^END TO END: PASSED$" "$output"
+# With nothing wrong the program never tells of a stop in the sound.
+if [ "${TESSARINE_E2E_SCENARIO:-}" = steady ] && grep -q "no sound from the sound input" "$output"; then
+  echo "FAILED: the program told of a stop in the sound that never happened" >&2
+  exit 1
+fi

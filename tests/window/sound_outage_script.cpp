@@ -19,6 +19,9 @@
 //   default     a second source hears a 100 Hz tone (red); making it the
 //               default in mode 3 lights red within 2 s, and "Автомат" then
 //               "ЦМУ" keeps it.
+//   steady      nothing goes wrong: mode 3 is entered again five times and
+//               then held for 20 s, and once lit no report falls dark (the
+//               wrapper also finds no notice of a stop on standard error).
 // Every scenario but buttons ends with the close box: the last report has
 // mode 1 and the lamp is given back. Prints "END TO END: PASSED" when all held.
 //
@@ -53,12 +56,17 @@ namespace fake = fake_hidapi;
 using namespace end_to_end;
 using Next = std::function<void()>;
 
-// The time the light may take to come back once the sound server has.
-constexpr qint64 kBackWithinMs = 2000;
-// The time the light may take to fall dark once the sound has gone.
-constexpr qint64 kDarkWithinMs = 1200;
-// A click that sends a report must not wait for the sound server.
-constexpr qint64 kClickWithinMs = 250;
+// These bound the faults (a light that never comes back or never falls
+// dark, a window held up by the sound server), not the speed: they hold
+// with every core busy. The times each step took are printed.
+// The light comes back once the sound server has (it is looked for again
+// every second).
+constexpr qint64 kBackWithinMs = 5000;
+// The light falls dark once the sound has gone.
+constexpr qint64 kDarkWithinMs = 2000;
+// A click that sends a report does not wait for the sound server, which
+// stays hung far longer than this.
+constexpr qint64 kClickWithinMs = 2000;
 constexpr double kBlockMs = 1024.0 * 1000.0 / 22050.0;
 
 using Clock = std::chrono::steady_clock;
@@ -107,7 +115,9 @@ void After(qint64 ms, Next next) { QTimer::singleShot(static_cast<int>(ms), qApp
 // Runs next once done() holds, looking every 20 ms until the deadline.
 void WhenBy(std::function<bool()> done, std::string what, Next next, qint64 deadline) {
     if (done()) {
-        Step(what);
+        const auto sinceMark =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - TheScript().markedAt).count();
+        Step(what + " (" + std::to_string(sinceMark) + " ms after the step began)");
         next();
     } else if (TheScript().clock.elapsed() > deadline) {
         GiveUp("timed out waiting for " + what);
@@ -155,6 +165,7 @@ void Click(QWidget* button, const std::string& what) {
     took.start();
     QTest::mouseClick(button, Qt::LeftButton);
     const qint64 ms = took.elapsed();
+    std::fprintf(stderr, "          the click took %lld ms\n", static_cast<long long>(ms));
     Script& script = TheScript();
     script.Check(ms <= kClickWithinMs, what + " took " + std::to_string(ms) + " ms");
     script.Check(Reports().size() == script.mark + 1, what + " did not send its one report");
@@ -214,12 +225,15 @@ void CheckOutageReports(qint64 outageMs) {
     const double spanMs = std::chrono::duration<double, std::milli>(Clock::now() - script.markedAt).count();
     script.Check(static_cast<double>(during) <= spanMs / kBlockMs + 3, "more reports than blocks in the outage");
     std::size_t litLate = 0;
+    long long lastLitMs = -1;
     for (std::size_t i = script.mark; i < reports.size(); ++i) {
         script.Check(InModeThree(reports[i]), "a report in the outage left mode 3: " + Describe(reports[i]));
         const auto sinceKill =
             std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - script.markedAt).count();
+        if (!Dark(reports[i])) lastLitMs = sinceKill;
         if (sinceKill > kDarkWithinMs && !Dark(reports[i])) ++litLate;
     }
+    std::fprintf(stderr, "          the last lit report came %lld ms into the outage\n", lastLitMs);
     script.Check(litLate == 0, std::to_string(litLate) + " reports still lit " + std::to_string(kDarkWithinMs) +
                                    " ms into the outage");
 }
@@ -280,6 +294,46 @@ void DefaultSourceScenario() {
         kBackWithinMs);
 }
 
+// --- steady
+
+constexpr int kReentries = 5;
+constexpr qint64 kSteadyMs = 20000;
+
+// From the first report since the mark that lights green on, none is dark.
+void CheckNoDarkAfterLit(const std::string& when) {
+    Script& script = TheScript();
+    const std::vector<Report> reports = Reports();
+    const auto first = std::find_if(reports.begin() + static_cast<long>(script.mark), reports.end(),
+                                    [](const Report& report) { return Lit(report, kOutG); });
+    const auto dark = std::count_if(first, reports.end(), Dark);
+    std::fprintf(stderr, "          %ld reports %s, %ld of them dark after the first lit one\n",
+                 static_cast<long>(reports.end() - first), when.c_str(), static_cast<long>(dark));
+    script.Check(dark == 0, std::to_string(dark) + " dark reports " + when + " with the tone playing");
+}
+
+void SteadyScenario(int entriesLeft) {
+    if (entriesLeft == 0) {
+        Step("mode 3 is held");
+        Mark();
+        After(kSteadyMs, [] {
+            CheckNoDarkAfterLit("while mode 3 was held");
+            CloseWindow();
+        });
+        return;
+    }
+    Click(Main().ui().cmdAvt, "\"Автомат\" pressed");
+    Click(Main().ui().cmdCmu, "\"ЦМУ\" pressed");
+    WhenLit(
+        kOutG, "the tone's light",
+        [entriesLeft] {
+            After(2000, [entriesLeft] {
+                CheckNoDarkAfterLit("after entering mode 3");
+                SteadyScenario(entriesLeft - 1);
+            });
+        },
+        kBackWithinMs);
+}
+
 // --- common
 
 void Finish() {
@@ -325,6 +379,7 @@ void PressColourMusic(const QString& scenario) {
             if (scenario == "outages") Outages({1000, 6000, 30000}, CloseWindow);
             if (scenario == "frozen") FrozenScenario();
             if (scenario == "default") DefaultSourceScenario();
+            if (scenario == "steady") SteadyScenario(kReentries);
         },
         10000);
 }

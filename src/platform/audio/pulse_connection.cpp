@@ -90,7 +90,7 @@ void PulseConnection::Connect() {
     // one there is nothing to record. A connection refused at once may have
     // been given up inside already.
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && context_ != nullptr) {
-        LoseContext();
+        LoseContext(pa_context_errno(context_));
     }
 }
 
@@ -100,17 +100,19 @@ void PulseConnection::WatchState() {
         GiveContextToUsers();
         break;
     case PA_CONTEXT_FAILED:
+        LoseContext(pa_context_errno(context_));
+        break;
     case PA_CONTEXT_TERMINATED:
-        LoseContext();
+        LoseContext(PA_ERR_CONNECTIONTERMINATED);
         break;
     default:
         break;
     }
 }
 
-void PulseConnection::LoseContext() {
+void PulseConnection::LoseContext(int error) {
     for (PulseContextUser* user : users_) {
-        user->LoseContext();
+        user->LoseContext(error);
     }
     // Safe inside the context's own callback, which holds a reference of its own.
     pa_context_set_state_callback(context_, nullptr, nullptr);

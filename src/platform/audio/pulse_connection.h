@@ -20,9 +20,9 @@ public:
     // The context is ready for streams. Returns false when what the user
     // wanted could not be made; the connection then calls again in a while.
     virtual bool UseContext(pa_context& context) = 0;
-    // The context has gone: whatever the user made on it is dead and must
-    // be let go of here.
-    virtual void LoseContext() = 0;
+    // The context has gone, for the reason the library gives (a PA_ERR_*
+    // code): whatever the user made on it is dead and must be let go of here.
+    virtual void LoseContext(int error) = 0;
 
 protected:
     ~PulseContextUser() = default;
@@ -77,7 +77,7 @@ private:
 
     void Connect();
     void WatchState();
-    void LoseContext();
+    void LoseContext(int error);
     void GiveContextToUsers();
     void ScheduleRetry(std::chrono::milliseconds after);
     void Retry();

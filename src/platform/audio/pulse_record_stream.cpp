@@ -1,16 +1,14 @@
 #include "platform/audio/pulse_record_stream.h"
 
+#include "platform/audio/sound_trouble.h"
+
 #include <pulse/context.h>
-#include <pulse/error.h>
 #include <pulse/stream.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace tessarine {
-
-namespace {
-
-constexpr const char* NotConnected = "the sound server is not reachable";
-
-}  // namespace
 
 PulseRecordStream::PulseRecordStream(PulseConnection& connection, const pa_sample_spec& format,
                                      std::uint32_t fragmentBytes, RecordedSoundReceiver& receiver)
@@ -18,7 +16,7 @@ PulseRecordStream::PulseRecordStream(PulseConnection& connection, const pa_sampl
       format_(format),
       fragmentBytes_(fragmentBytes),
       receiver_(receiver),
-      trouble_(NotConnected) {}
+      trouble_(SilentServerTrouble()) {}
 
 PulseRecordStream::~PulseRecordStream() { Want(false); }
 
@@ -28,11 +26,21 @@ void PulseRecordStream::Want(bool wanted) {
     }
     wanted_ = wanted;
     if (wanted) {
+        // A new recording starts, whatever became of the last one.
+        down_ = false;
+        trouble_ = SilentServerTrouble();
         connection_.AddUser(*this);
     } else {
         connection_.RemoveUser(*this);
         Drop();
     }
+}
+
+PulseRecordStream::Phase PulseRecordStream::Now() const {
+    if (down_) {
+        return Phase::Down;
+    }
+    return stream_ != nullptr && heard_ ? Phase::Flowing : Phase::Starting;
 }
 
 bool PulseRecordStream::UseContext(pa_context& context) {
@@ -43,15 +51,15 @@ bool PulseRecordStream::UseContext(pa_context& context) {
     return stream_ != nullptr;
 }
 
-void PulseRecordStream::LoseContext() {
+void PulseRecordStream::LoseContext(int error) {
     Drop();
-    trouble_ = NotConnected;
+    GoDown(ConnectionTrouble(error));
 }
 
 void PulseRecordStream::Connect(pa_context& context) {
     stream_ = pa_stream_new(&context, "Colour music", &format_, nullptr);
     if (stream_ == nullptr) {
-        trouble_ = pa_strerror(pa_context_errno(&context));
+        GoDown(RecordStreamTrouble(pa_context_errno(&context)));
         return;
     }
     pa_stream_set_state_callback(
@@ -68,11 +76,13 @@ void PulseRecordStream::Connect(pa_context& context) {
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = fragmentBytes_;
     if (pa_stream_connect_record(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY) < 0) {
-        trouble_ = pa_strerror(pa_context_errno(&context));
         Drop();
+        GoDown(RecordStreamTrouble(pa_context_errno(&context)));
         return;
     }
-    trouble_ = "the sound server does not answer";
+    down_ = false;
+    heard_ = false;
+    trouble_ = SilentServerTrouble();
 }
 
 void PulseRecordStream::Drop() {
@@ -89,19 +99,26 @@ void PulseRecordStream::Drop() {
     stream_ = nullptr;
 }
 
+void PulseRecordStream::GoDown(std::string trouble) {
+    trouble_ = std::move(trouble);
+    down_ = true;
+    if (wanted_) {
+        receiver_.OnRecordingDown();
+    }
+}
+
 void PulseRecordStream::WatchState() {
     switch (pa_stream_get_state(stream_)) {
-    case PA_STREAM_READY:
-        trouble_ = "no sound comes from the sound server";
-        break;
     case PA_STREAM_FAILED:
-    case PA_STREAM_TERMINATED:
+    case PA_STREAM_TERMINATED: {
         // The source went and nothing could take its place, or the
         // server refused the stream: try again in a while.
-        trouble_ = pa_strerror(pa_context_errno(pa_stream_get_context(stream_)));
+        const int error = pa_context_errno(pa_stream_get_context(stream_));
         Drop();
         connection_.TryAgainLater();
+        GoDown(RecordStreamTrouble(error));
         break;
+    }
     default:
         break;
     }
@@ -111,13 +128,28 @@ void PulseRecordStream::Read() {
     const void* data = nullptr;
     std::size_t bytes = 0;
     while (stream_ != nullptr && pa_stream_peek(stream_, &data, &bytes) == 0 && bytes > 0) {
+        const auto end = EndOfPiece(bytes);
         if (data != nullptr) {
-            receiver_.OnRecorded(std::span<const char>(static_cast<const char*>(data), bytes));
+            receiver_.OnRecorded(std::span<const char>(static_cast<const char*>(data), bytes), end);
         } else {
-            receiver_.OnRecordedHole(bytes);
+            receiver_.OnRecordedHole(bytes, end);
         }
         pa_stream_drop(stream_);
     }
+}
+
+RecordedSoundReceiver::TimePoint PulseRecordStream::EndOfPiece(std::size_t bytes) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    if (!heard_) {
+        heard_ = true;
+        heardUntil_ = now;
+        return now;
+    }
+    const double seconds = static_cast<double>(bytes / pa_frame_size(&format_)) / format_.rate;
+    heardUntil_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    heardUntil_ = std::min(heardUntil_, now);
+    return heardUntil_;
 }
 
 }  // namespace tessarine

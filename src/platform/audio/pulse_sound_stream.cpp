@@ -1,11 +1,13 @@
 #include "platform/audio/pulse_sound_stream.h"
 
+#include "platform/audio/posted_hand_over.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <utility>
 
 namespace tessarine {
 
@@ -29,12 +31,14 @@ QEvent::Type DeliveryEvent() {
 
 }  // namespace
 
-PulseSoundStream::PulseSoundStream(std::shared_ptr<PulseConnection> connection, const pa_sample_spec& format,
+PulseSoundStream::PulseSoundStream(std::shared_ptr<PulseConnection> connection,
+                                   std::shared_ptr<SoundOutageNotice> notice, const pa_sample_spec& format,
                                    std::uint32_t fragmentBytes)
     : connection_(std::move(connection)),
       frameBytes_(pa_frame_size(&format)),
       framesPerSecond_(format.rate),
-      inbox_(frameBytes_, static_cast<std::size_t>(InboxSeconds * format.rate) * frameBytes_) {
+      inbox_(frameBytes_, static_cast<std::size_t>(InboxSeconds * format.rate) * frameBytes_),
+      notice_(std::move(notice)) {
     taken_.reserve(inbox_.LimitBytes());
     const PulseConnection::Lock lock(*connection_);
     record_.emplace(*connection_, format, fragmentBytes, static_cast<RecordedSoundReceiver&>(*this));
@@ -53,8 +57,9 @@ void PulseSoundStream::Start(SoundSink& sink) {
     const PulseConnection::Lock lock(*connection_);
     inbox_.Clear();
     wantedBytes_ = 1;
-    soundUntil_ = heardAt_ = Clock::now();
-    toldQuiet_ = false;
+    coveredUntil_ = heardAt_ = Clock::now();
+    silenceUntil_ = {};
+    standingIn_ = false;
     quietTimer_->ArmIn(QuietLimit);
     record_->Want(true);
 }
@@ -65,7 +70,7 @@ void PulseSoundStream::Stop() {
     record_->Want(false);
     quietTimer_->Disarm();
     inbox_.Clear();
-    toldQuiet_ = false;
+    standingIn_ = false;
 }
 
 void PulseSoundStream::PassPending() {
@@ -86,6 +91,7 @@ void PulseSoundStream::Want(std::size_t bytes) {
 }
 
 void PulseSoundStream::customEvent(QEvent* event) {
+    HandedOver(event);
     if (event->type() == DeliveryEvent()) {
         PassPending();
         return;
@@ -93,42 +99,77 @@ void PulseSoundStream::customEvent(QEvent* event) {
     QObject::customEvent(event);
 }
 
-void PulseSoundStream::OnRecorded(std::span<const char> sound) {
-    inbox_.Put(sound);
-    soundUntil_ = heardAt_ = Clock::now();
-    if (toldQuiet_) {
-        toldQuiet_ = false;
-        std::fprintf(stderr, "Tessarine: the sound input is back\n");
-    }
+void PulseSoundStream::OnRecorded(std::span<const char> sound, Clock::time_point end) {
+    inbox_.Put(sound.last(Place(sound.size(), end)));
     Deliver();
 }
 
-void PulseSoundStream::OnRecordedHole(std::size_t bytes) {
+void PulseSoundStream::OnRecordedHole(std::size_t bytes, Clock::time_point end) {
     // Sound the server lost: silence keeps the time.
-    inbox_.PutSilence(bytes);
+    inbox_.PutSilence(Place(bytes, end));
     Deliver();
+}
+
+void PulseSoundStream::OnRecordingDown() {
+    // Nothing comes until the server is back: silence stands in from now.
+    OnQuiet();
+}
+
+std::size_t PulseSoundStream::Place(std::size_t bytes, Clock::time_point end) {
+    heardAt_ = Clock::now();
+    notice_->Back();
+    const Clock::time_point start = end - TimeOf(bytes / frameBytes_);
+    std::size_t late = 0;
+    if (start < silenceUntil_) {
+        // Silence already stood in for the start of this piece, and stays.
+        late = std::min(bytes, FramesIn(silenceUntil_ - start) * frameBytes_);
+    } else if (standingIn_ && start > coveredUntil_) {
+        // The sound is back after a pause that silence has not filled yet.
+        inbox_.PutSilence(FramesIn(start - coveredUntil_) * frameBytes_);
+    }
+    if (late < bytes) {
+        standingIn_ = false;
+        coveredUntil_ = std::max(coveredUntil_, end);
+    }
+    return bytes - late;
+}
+
+std::chrono::milliseconds PulseSoundStream::LimitNow() const {
+    switch (record_->Now()) {
+    case PulseRecordStream::Phase::Down:
+        return std::chrono::milliseconds::zero();
+    case PulseRecordStream::Phase::Starting:
+        return StartLimit;
+    case PulseRecordStream::Phase::Flowing:
+        break;
+    }
+    return QuietLimit;
 }
 
 void PulseSoundStream::OnQuiet() {
     const Clock::time_point now = Clock::now();
-    // The timer is not moved for every piece of sound, which would cost a
-    // wake-up each; it looks again once the latest could be too old.
-    if (now - heardAt_ < QuietLimit) {
-        quietTimer_->ArmIn(std::chrono::duration_cast<std::chrono::microseconds>(heardAt_ + QuietLimit - now));
-        return;
+    if (!standingIn_) {
+        // The timer is not moved for every piece of sound, which would cost
+        // a wake-up each; it looks again once the latest could be too old.
+        const std::chrono::milliseconds limit = LimitNow();
+        if (now - heardAt_ < limit) {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(heardAt_ + limit - now);
+            quietTimer_->ArmIn(std::min<std::chrono::microseconds>(left, QuietLimit));
+            return;
+        }
+        standingIn_ = true;
     }
-    if (!toldQuiet_ && now - heardAt_ >= NoticeAfter) {
-        toldQuiet_ = true;
-        std::fprintf(stderr, "Tessarine: no sound from the sound input (%s); silence stands in until it is back\n",
-                     record_->Trouble().c_str());
+    if (now - heardAt_ >= NoticeAfter) {
+        notice_->Stopped(record_->Trouble());
     }
-    const auto frames = static_cast<std::size_t>(
-        std::floor(std::chrono::duration<double>(now - soundUntil_).count() * framesPerSecond_));
-    if (frames > 0) {
-        inbox_.PutSilence(frames * frameBytes_);
-        soundUntil_ += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(static_cast<double>(frames) / framesPerSecond_));
-        Deliver();
+    if (now > coveredUntil_) {
+        const std::size_t frames = FramesIn(now - coveredUntil_);
+        if (frames > 0) {
+            inbox_.PutSilence(frames * frameBytes_);
+            coveredUntil_ += TimeOf(frames);
+            silenceUntil_ = coveredUntil_;
+            Deliver();
+        }
     }
     quietTimer_->ArmIn(SilenceStep);
 }
@@ -141,7 +182,18 @@ void PulseSoundStream::Deliver() {
     }
     deliveryPosted_ = true;
     // Posting is safe from any thread; the event dies with this object.
-    QCoreApplication::postEvent(this, new QEvent(DeliveryEvent()));
+    auto* event = new QEvent(DeliveryEvent());
+    HandingOver(event);
+    QCoreApplication::postEvent(this, event);
+}
+
+std::size_t PulseSoundStream::FramesIn(Clock::duration span) const {
+    return static_cast<std::size_t>(std::floor(std::chrono::duration<double>(span).count() * framesPerSecond_));
+}
+
+auto PulseSoundStream::TimeOf(std::size_t frames) const -> Clock::duration {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(frames) / framesPerSecond_));
 }
 
 std::unique_ptr<SoundStream> PulseSoundStreamOpener::Open(const WaveFormatEx& format, WaveResult& failure) {
@@ -160,7 +212,7 @@ std::unique_ptr<SoundStream> PulseSoundStreamOpener::Open(const WaveFormatEx& fo
             return nullptr;
         }
     }
-    return std::make_unique<PulseSoundStream>(connection_, spec, FragmentFrames * format.BlockAlign);
+    return std::make_unique<PulseSoundStream>(connection_, notice_, spec, FragmentFrames * format.BlockAlign);
 }
 
 }  // namespace tessarine

@@ -4,6 +4,7 @@
 #include "platform/audio/pulse_record_stream.h"
 #include "platform/audio/pulse_timer.h"
 #include "platform/audio/sound_inbox.h"
+#include "platform/audio/sound_outage_notice.h"
 #include "platform/audio/sound_stream.h"
 
 #include <QObject>
@@ -22,23 +23,35 @@ namespace tessarine {
 // completes its next block has come (see SoundStream::Want), not for every
 // piece the server sends.
 //
-// It never fails for good: while the server is gone, frozen or has no
-// source, the stream keeps trying, and meanwhile hands on silence at the
-// real-time rate, so whatever shows the sound falls as it does for silence.
-// One line on standard error says when the sound has stopped for
-// NoticeAfter and one when it is back.
+// It never fails for good: while the server is gone, refuses us, has no
+// source or sends nothing, the stream keeps trying, and meanwhile hands on
+// silence at the real-time rate, so whatever shows the sound falls as it
+// does for silence. Silence stands in only for time that has no sound: from
+// the moment the server is gone, after QuietLimit without sound from a
+// stream that was recording, and after StartLimit for one that has not
+// begun. Sound that then arrives late, for time that silence already stood
+// in for, is dropped, so the sound handed on stays one timeline, never
+// longer than the time it covers. A line on standard error says when the
+// sound has stopped for NoticeAfter and one when it is back.
 //
 // Every call returns at once, whatever the server does: none waits for it.
 class PulseSoundStream final : public QObject, public SoundStream, private RecordedSoundReceiver {
 public:
-    // No sound for this long counts as none coming: from then on silence is
-    // handed on in its place.
-    static constexpr std::chrono::milliseconds QuietLimit{250};
+    using Clock = SoundStream::Clock;
+
+    // A stream that was recording and has given nothing for this long has
+    // stopped. A healthy server kept a stream waiting 170 ms at the most
+    // with five busy processes on every core (load 39), 90 ms with two.
+    static constexpr std::chrono::milliseconds QuietLimit{500};
+    // A recording that has not begun this long after it was asked for will
+    // not begin soon: the server does not answer. A healthy server began
+    // one within 65 ms on the same busy machine.
+    static constexpr std::chrono::milliseconds StartLimit{2000};
     // Long enough that the first sound of a slow start is no news.
     static constexpr std::chrono::milliseconds NoticeAfter{1000};
 
-    PulseSoundStream(std::shared_ptr<PulseConnection> connection, const pa_sample_spec& format,
-                     std::uint32_t fragmentBytes);
+    PulseSoundStream(std::shared_ptr<PulseConnection> connection, std::shared_ptr<SoundOutageNotice> notice,
+                     const pa_sample_spec& format, std::uint32_t fragmentBytes);
     ~PulseSoundStream() override;
 
     void Start(SoundSink& sink) override;
@@ -53,10 +66,17 @@ protected:
 
 private:
     // On the connection's thread, with its lock held.
-    void OnRecorded(std::span<const char> sound) override;
-    void OnRecordedHole(std::size_t bytes) override;
+    void OnRecorded(std::span<const char> sound, Clock::time_point end) override;
+    void OnRecordedHole(std::size_t bytes, Clock::time_point end) override;
+    void OnRecordingDown() override;
+    // Places a piece of sound heard until end on the timeline; returns how
+    // many of its last bytes are new.
+    std::size_t Place(std::size_t bytes, Clock::time_point end);
     void OnQuiet();
+    std::chrono::milliseconds LimitNow() const;
     void Deliver();
+    std::size_t FramesIn(Clock::duration span) const;
+    Clock::duration TimeOf(std::size_t frames) const;
 
     std::shared_ptr<PulseConnection> connection_;
     std::size_t frameBytes_;
@@ -70,9 +90,11 @@ private:
     std::size_t wantedBytes_ = 1;  // what the sink needs before it is woken
     std::optional<PulseRecordStream> record_;
     std::optional<PulseTimer> quietTimer_;
-    Clock::time_point soundUntil_;  // the input's time that the sound handed on covers
-    Clock::time_point heardAt_;     // the last sound from the server, or the start
-    bool toldQuiet_ = false;        // the stop has been told on standard error
+    std::shared_ptr<SoundOutageNotice> notice_;
+    Clock::time_point coveredUntil_;  // the input's time that what was handed on covers
+    Clock::time_point silenceUntil_;  // the end of the last silence that stood in
+    Clock::time_point heardAt_;       // the last sound from the server, or the start
+    bool standingIn_ = false;
 };
 
 // Opens streams on one connection, made with the first stream and kept for
@@ -83,6 +105,7 @@ public:
 
 private:
     std::shared_ptr<PulseConnection> connection_;
+    std::shared_ptr<SoundOutageNotice> notice_ = std::make_shared<SoundOutageNotice>();
 };
 
 }  // namespace tessarine

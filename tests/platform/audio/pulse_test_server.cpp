@@ -70,6 +70,18 @@ void PulseTestServer::Freeze() { RunScript({"freeze", dir_}); }
 
 void PulseTestServer::Thaw() { RunScript({"thaw", dir_}); }
 
+void PulseTestServer::RemoveSources() {
+    // The sink goes too, or its monitor would be left as a source.
+    for (const char* module : {"module-remap-source", "module-null-sink"}) {
+        ChildProcess pactl("pactl", {"unload-module", module}, true);
+        const ChildProcess::Result result = pactl.Finish(ScriptTimeout);
+        if (!result.exitedWithZero) {
+            throw std::runtime_error(std::string("pactl unload-module ") + module +
+                                     " failed: " + result.errors.toStdString());
+        }
+    }
+}
+
 QString PulseTestServer::Log() const {
     QFile log(dir_ + "/log");
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();

@@ -44,6 +44,8 @@ public:
     // Holds the server where it stands (SIGSTOP), and lets it go on.
     void Freeze();
     void Thaw();
+    // Takes away every source the server has.
+    void RemoveSources();
 
     // Plays signed 16-bit mono samples at 22050 Hz into the sink, with a short
     // latency; throws std::runtime_error when the player does not start.

@@ -1,8 +1,10 @@
 // The wave input on a real PulseAudio server: a 1 kHz tone played into the
 // server's sink comes back as blocks of 1024 consecutive samples, and keeps
-// coming back, with no call on the input, after the server went away or hung.
+// coming back, with no call on the input, after the server went away or hung;
+// meanwhile silence stands in, and one line tells why.
 #include "platform/audio/system_wave_input.h"
 #include "fft/real_fft.h"
+#include "platform/audio/pulse_sound_stream.h"
 #include "platform/audio/pulse_test_server.h"
 #include "platform/audio/running_capture.h"
 #include "support/event_loop.h"
@@ -11,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 namespace tessarine {
 namespace {
@@ -177,11 +181,89 @@ TEST(SystemWaveInputTest, AHungServerHoldsNoCallUp) {
     EXPECT_LT(Timed([&] { capture = std::make_unique<RunningCapture>(*input); }), milliseconds(1000))
         << "the start waited for the server";
     EXPECT_TRUE(capture->Opened());
-    EXPECT_TRUE(capture->WaitForBlock(RunningCapture::Silent, milliseconds(2000)));
+    // A start the server never answers is waited out, then silence stands in.
+    EXPECT_TRUE(capture->WaitForBlock(RunningCapture::Silent, PulseSoundStream::StartLimit + milliseconds(3000)));
     RunEventLoopFor(milliseconds(2000));
 
     server.Thaw();
     EXPECT_TRUE(capture->WaitForBlock(ToneBlock, milliseconds(3000))) << "the tone did not come back";
+}
+
+std::size_t Lines(const std::string& told, const std::string& line) {
+    std::size_t count = 0;
+    for (std::size_t at = told.find(line); at != std::string::npos; at = told.find(line, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+const std::string Stopped = "Tessarine: no sound from the sound input (";
+const std::string Back = "Tessarine: the sound input is back";
+
+TEST(SystemWaveInputTest, AHungServerThatGoesOnAddsNoBlocksToTheTimeAndIsToldOnce) {
+    PulseTestServer server;
+    const auto player = server.Play(Tone(60));
+    const auto input = MakeSystemWaveInput();
+    RunningCapture capture(*input);
+    ASSERT_TRUE(capture.WaitForBlock(ToneBlock, std::chrono::seconds(10))) << server.Log().toStdString();
+
+    testing::internal::CaptureStderr();
+    const std::size_t from = capture.Blocks().size();
+    const auto start = std::chrono::steady_clock::now();
+    server.Freeze();
+    RunEventLoopFor(milliseconds(3000));
+    server.Thaw();
+    EXPECT_TRUE(capture.WaitForBlock(ToneBlock, milliseconds(5000))) << "the tone did not come back";
+    RunEventLoopFor(milliseconds(1000));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    // Sound the server sends late, for time that silence already stood in
+    // for, is dropped: the blocks hold no more than the time.
+    const auto blocks = static_cast<double>(capture.Blocks().size() - from);
+    std::printf("%.0f blocks in %.0f ms (%.0f fit)\n", blocks, ms, ms / BlockMs);
+    EXPECT_LE(blocks, ms / BlockMs + 2);
+    EXPECT_TRUE(std::any_of(capture.Blocks().begin() + static_cast<long>(from), capture.Blocks().end(),
+                            RunningCapture::Silent));
+    EXPECT_EQ(Lines(told, Stopped + "the sound server does not answer)"), 1U) << told;
+    EXPECT_EQ(Lines(told, Back), 1U) << told;
+}
+
+TEST(SystemWaveInputTest, AnOutageIsToldOnceWithItsReasonThoughTheInputIsStartedAgain) {
+    PulseTestServer server;
+    auto player = server.Play(Tone(60));
+    const auto input = MakeSystemWaveInput();
+    auto capture = std::make_unique<RunningCapture>(*input);
+    ASSERT_TRUE(capture->WaitForBlock(ToneBlock, std::chrono::seconds(10))) << server.Log().toStdString();
+
+    testing::internal::CaptureStderr();
+    server.Kill();
+    player.reset();
+    RunEventLoopFor(PulseSoundStream::NoticeAfter + milliseconds(1000));
+    capture.reset();
+    capture = std::make_unique<RunningCapture>(*input);
+    RunEventLoopFor(PulseSoundStream::NoticeAfter + milliseconds(1000));
+    server.Revive();
+    player = server.Play(Tone(60));
+    EXPECT_TRUE(capture->WaitForBlock(ToneBlock, milliseconds(5000))) << "the tone did not come back";
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Lines(told, Stopped), 1U) << told;
+    EXPECT_EQ(Lines(told, Stopped + "no sound server is running: "), 1U) << told;
+    EXPECT_EQ(Lines(told, Back), 1U) << told;
+}
+
+TEST(SystemWaveInputTest, AServerWithNoSourceGivesSilenceAndSaysSo) {
+    PulseTestServer server;
+    server.RemoveSources();
+    const auto input = MakeSystemWaveInput();
+    testing::internal::CaptureStderr();
+    RunningCapture capture(*input);
+    // The silence comes at once: the server has answered that nothing is there.
+    EXPECT_TRUE(capture.WaitForBlock(RunningCapture::Silent, PulseSoundStream::QuietLimit + milliseconds(2000)));
+    RunEventLoopFor(PulseSoundStream::NoticeAfter);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(told, Stopped + "there is no sound source: "), 1U) << told;
 }
 
 }  // namespace
