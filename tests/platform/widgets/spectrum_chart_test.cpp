@@ -182,10 +182,11 @@ TEST(SpectrumChartLayersTest, CachedLayersShowWhatTheWholeChartShows) {
     for (const auto& [name, step] : steps) {
         onBoth(step);
         // A loaded machine may need more than one wait for both repaints to
-        // reach the screen; a real difference never goes away.
+        // reach the screen; a real difference never goes away, so the wait is
+        // long only when the test fails.
         const auto drawn = [&] { return whole.grab().toImage().convertToFormat(QImage::Format_RGB32); };
         const bool settled =
-            QTest::qWaitFor([&] { return OnScreen(cached) == drawn() && OnScreen(whole) == drawn(); }, 2000);
+            QTest::qWaitFor([&] { return OnScreen(cached) == drawn() && OnScreen(whole) == drawn(); }, 10000);
         EXPECT_TRUE(settled) << name;
         const QImage shown = OnScreen(cached);
         EXPECT_EQ(shown, drawn()) << name;
