@@ -388,6 +388,7 @@ void Begin() {
     Script& script = TheScript();
     script.clock.start();
     script.lampPath = fake::AddDevice(fake::LampDevice());
+    Mark();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, Finish);
     const QString scenario = qEnvironmentVariable("TESSARINE_E2E_SCENARIO");
     if (scenario == "no-server") {

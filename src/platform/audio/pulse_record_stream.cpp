@@ -80,9 +80,10 @@ void PulseRecordStream::Connect(pa_context& context) {
         GoDown(RecordStreamTrouble(pa_context_errno(&context)));
         return;
     }
+    // The trouble that brought the last one down stands until this one is
+    // ready: the server has not answered yet.
     down_ = false;
     heard_ = false;
-    trouble_ = SilentServerTrouble();
 }
 
 void PulseRecordStream::Drop() {
@@ -109,6 +110,9 @@ void PulseRecordStream::GoDown(std::string trouble) {
 
 void PulseRecordStream::WatchState() {
     switch (pa_stream_get_state(stream_)) {
+    case PA_STREAM_READY:
+        trouble_ = SilentServerTrouble();
+        break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED: {
         // The source went and nothing could take its place, or the
