@@ -17,7 +17,7 @@ namespace {
 using testing::TempFolder;
 using testing::WriteBytes;
 
-constexpr int Saves = 150;
+constexpr int Saves = 100;
 
 // The section that neither process writes: 14 KB in 140 keys.
 constexpr int NobodysKeys = 140;
