@@ -2,8 +2,11 @@
 // own sections, against a save into a file of the same size with one foreign
 // section: erasing the sections must not cost more than reading the file.
 // Also a save of the 37 keys into a settings file on the disk, the way the
-// save dialog writes it: an ordinary file is replaced (new file, flush,
-// rename), a file with a second name is written through (truncate, write, flush).
+// save dialog writes it: an ordinary file is replaced (lock, unnamed new file,
+// attributes, flush, link, rename), a file with a second name is written
+// through (lock, flush). The same values are saved each time, so the second
+// writes no byte and needs no copy of the old ones: it measures the cost
+// around the write, not the write.
 #include "platform/ini/ini_file.h"
 #include "settings/settings_save.h"
 #include "settings/settings_window.h"

@@ -1,5 +1,6 @@
 #include "platform/ini/descriptor_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,19 @@ void WriteAll(int descriptor, std::string_view bytes) {
     }
 }
 
+void WriteAllAt(int descriptor, std::string_view bytes, off_t offset, std::size_t& written) {
+    written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count =
+            ::pwrite(descriptor, bytes.data() + written, bytes.size() - written, offset + static_cast<off_t>(written));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("write");
+        }
+        written += static_cast<std::size_t>(count);
+    }
+}
+
 std::string ReadAll(int descriptor) {
     std::string bytes;
     char buffer[65536];
@@ -32,6 +46,11 @@ std::string ReadAll(int descriptor) {
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.Get() >= 0) ::fsync(descriptor.Get());
 }
 
 FileDescriptor::~FileDescriptor() {

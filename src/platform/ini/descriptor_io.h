@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,8 +16,16 @@ namespace tessarine {
 // comes out; raises std::system_error on refusal.
 void WriteAll(int descriptor, std::string_view bytes);
 
+// Writes every byte at the offset, counting in `written` how many landed, so a
+// caller can undo exactly that much after a refusal.
+void WriteAllAt(int descriptor, std::string_view bytes, off_t offset, std::size_t& written);
+
 // Reads from the descriptor's position to the end; raises std::system_error.
 std::string ReadAll(int descriptor);
+
+// Makes the folder's entries (a new name, a rename) durable. A folder that
+// cannot be opened for that still has them, so this is best effort.
+void SyncFolder(const std::filesystem::path& folder);
 
 // An open file descriptor, closed when it goes.
 class FileDescriptor {

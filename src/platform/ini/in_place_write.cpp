@@ -1,22 +1,43 @@
 #include "platform/ini/in_place_write.h"
 
 #include "platform/ini/descriptor_io.h"
+#include "platform/ini/old_bytes_copy.h"
+#include "platform/ini/save_steps.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <system_error>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace tessarine {
 
 namespace {
 
-// Truncating first gives the new bytes the room the old ones took, and the
-// old bytes their room again when they go back after a full disk.
-void Overwrite(int descriptor, std::string_view bytes) {
-    if (::ftruncate(descriptor, 0) != 0) ThrowErrno("truncate");
-    if (::lseek(descriptor, 0, SEEK_SET) != 0) ThrowErrno("seek");
-    WriteAll(descriptor, bytes);
+std::size_t FirstDifference(std::string_view a, std::string_view b) {
+    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<std::size_t>(inA - a.begin());
+}
+
+// What a failed write changed: the bytes from `from` on that were written
+// over, and whether the length was cut.
+struct Changed {
+    std::size_t from = 0;
+    std::size_t written = 0;
+    bool cut = false;
+};
+
+// Puts back the old bytes where the new ones went. Rewriting over the file's
+// own blocks needs no room that the file did not have.
+void Restore(int descriptor, std::string_view old, const Changed& changed) {
+    ReachSaveStep(SaveStep::RestoringOldBytes);
+    const std::size_t end = changed.cut ? old.size() : std::min(old.size(), changed.from + changed.written);
+    std::size_t written = 0;
+    if (end > changed.from) {
+        WriteAllAt(descriptor, old.substr(changed.from, end - changed.from), static_cast<off_t>(changed.from), written);
+    }
+    if (::ftruncate(descriptor, static_cast<off_t>(old.size())) != 0) ThrowErrno("truncate");
     if (::fsync(descriptor) != 0) ThrowErrno("fsync");
 }
 
@@ -26,15 +47,33 @@ void WriteFileInPlace(const std::filesystem::path& path, std::string_view bytes)
     const FileDescriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.Get() < 0) ThrowErrno("open " + path.string());
     const std::string old = ReadAll(file.Get());
+    Changed changed{FirstDifference(old, bytes)};
+    // Bytes only added after the old ones need no copy: cutting them undoes them.
+    std::optional<OldBytesCopy> copy;
+    if (changed.from < old.size()) {
+        copy.emplace(path, old);
+        ReachSaveStep(SaveStep::OldBytesCopied);
+    }
     try {
-        Overwrite(file.Get(), bytes);
-    } catch (const std::system_error&) {
-        try {
-            Overwrite(file.Get(), old);
-        } catch (const std::system_error&) {
-            // Nothing more can be done; the first refusal is reported.
+        WriteAllAt(file.Get(), bytes.substr(changed.from), static_cast<off_t>(changed.from), changed.written);
+        ReachSaveStep(SaveStep::NewBytesWritten);
+        if (bytes.size() < old.size()) {
+            if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) ThrowErrno("truncate");
+            changed.cut = true;
         }
-        throw;
+        if (::fsync(file.Get()) != 0) ThrowErrno("fsync");
+        ReachSaveStep(SaveStep::NewBytesSynced);
+    } catch (const std::system_error& error) {
+        bool restored = false;
+        try {
+            Restore(file.Get(), old, changed);
+            restored = true;
+        } catch (const std::system_error&) {
+            // Reported below: the first refusal is the cause.
+        }
+        if (restored || !copy) throw;
+        copy->Keep();
+        throw OldBytesKeptError(error, copy->Path());
     }
 }
 

@@ -12,6 +12,10 @@ namespace tessarine {
 class IniWriteError : public AppError {
 public:
     explicit IniWriteError(const std::filesystem::path& path) : AppError("Unable to write to " + path.string()) {}
+    // A failed save that could not give the file its old bytes back says
+    // where they are kept.
+    IniWriteError(const std::filesystem::path& path, const std::filesystem::path& oldBytes)
+        : AppError("Unable to write to " + path.string() + "; its old content is kept in " + oldBytes.string()) {}
 };
 
 // A path that cannot be a settings file (a folder, a device, a file too large):

@@ -1,6 +1,7 @@
 #include "platform/ini/ini_file.h"
 
 #include "platform/ini/atomic_write.h"
+#include "platform/ini/in_place_write.h"
 #include "platform/ini/ini_errors.h"
 #include "platform/ini/link_target.h"
 #include "platform/ini/value_text.h"
@@ -105,6 +106,13 @@ IniFile::IniFile(std::filesystem::path path, Writer writer)
 IniText& IniFile::Text(Purpose purpose) {
     if (purpose == Purpose::Write && !writeChecked_) {
         CheckWritable(path_);
+        try {
+            lock_.emplace(path_);
+        } catch (const std::system_error&) {
+            throw IniWriteError(path_);
+        }
+        // What was read before the lock may since have been saved over.
+        text_.reset();
         writeChecked_ = true;
     }
     if (!text_) {
@@ -170,6 +178,8 @@ void IniFile::Release() {
     if (bytes.size() > MaxFileSize) throw IniWriteError(path_);
     try {
         writer_(path_, bytes);
+    } catch (const OldBytesKeptError& error) {
+        throw IniWriteError(path_, error.Copy());
     } catch (const std::exception&) {
         throw IniWriteError(path_);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ini/ini_text.h"
+#include "platform/ini/save_lock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,13 +18,16 @@ namespace tessarine {
 // The file is read once, at the first operation, and every erase and write
 // changes that text in memory; Release writes the whole new text at once
 // (see WriteFileAtomically), so a save that fails anywhere leaves the old file
-// as it was. Without Release nothing is written.
+// as it was. Without Release nothing is written. From the first erase or write
+// on, the file is locked against saves by other IniFiles (see SaveLock), and
+// read again under the lock, until the IniFile goes.
 //
 // Reading never fails, except for a path that cannot be a settings file (a
 // folder, a device, a file over MaxFileSize), which raises NotSettingsFileError
 // before anything is taken from it, and a float too large for 64 bits, which
 // raises FloatOverflowError. A write the file system refuses raises
-// IniWriteError ("Unable to write to <path>"): at the first erase or write when
+// IniWriteError ("Unable to write to <path>", naming where the old bytes are
+// kept when a failure could not put them back): at the first erase or write when
 // the folder or the file cannot be written (a file whose permission bits allow
 // no writing counts as read-only for every user; a symbolic link is judged by
 // the file at its end, and a loop of links is refused), otherwise at Release,
@@ -68,7 +72,8 @@ private:
     std::string decimalSeparator_;
     std::optional<IniText> text_;
     bool readWhole_ = false;     // the text is the whole file (or there is none)
-    bool writeChecked_ = false;  // the folder and the file were found writable
+    bool writeChecked_ = false;  // the folder and the file were found writable, and locked
+    std::optional<SaveLock> lock_;
     bool changed_ = false;
 };
 

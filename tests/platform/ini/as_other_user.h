@@ -10,6 +10,12 @@
 
 namespace tessarine::testing {
 
+// Gives up root for the user `uid` with the primary group `gid` and the one
+// further group `group`; false when that was refused.
+inline bool BecomeUser(uid_t uid, gid_t gid, gid_t group) {
+    return ::setgroups(1, &group) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
+}
+
 // Runs the step in a child process that has given up root for the user `uid`
 // with the primary group `gid` and the one further group `group`, so the
 // kernel judges it as an ordinary user. The step's result (an error text, or
@@ -23,9 +29,7 @@ inline std::optional<std::string> RunAsUser(uid_t uid, gid_t gid, gid_t group,
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        if (::setgroups(1, &group) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0) {
-            ::_exit(2);
-        }
+        if (!BecomeUser(uid, gid, group)) ::_exit(2);
         const std::string result = step();
         const bool sent = ::write(pipeEnds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
         ::_exit(sent ? 0 : 3);  // no exit handlers: they belong to the parent

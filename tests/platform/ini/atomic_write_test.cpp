@@ -1,19 +1,32 @@
-// A save leaves the file what it was: owner, group, mode, its other names, and
-// a symbolic link as a link, also to a file that is not there yet.
+// A save leaves the file what it was: owner, group, mode, ACL and extended
+// attributes, its other names, and a symbolic link as a link, also to a file
+// that is not there yet; nobody else sees its bytes while it is written, and a
+// file that a rename cannot replace is saved through.
 #include "platform/ini/atomic_write.h"
 
 #include "platform/ini/as_other_user.h"
+#include "platform/ini/child_process.h"
 #include "platform/ini/ini_errors.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ini/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 namespace tessarine {
@@ -192,6 +205,226 @@ TEST_F(AtomicWriteTest, ALoopOfLinksIsRefused) {
     EXPECT_EQ(std::filesystem::read_symlink(path), "b.ini");
     EXPECT_EQ(std::filesystem::read_symlink(folder_ / "b.ini"), "a.ini");
     EXPECT_EQ(Entries(folder_.Path()), 2);
+}
+
+// Another local user who watches the folder and opens every file that shows
+// up in it reads nothing of a private file while it is saved, whichever way.
+TEST_F(AtomicWriteTest, NobodyElseReadsAPrivateFileWhileItIsSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become two ordinary users";
+    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::all);
+    const auto path = folder_ / "private.ini";
+    const auto otherName = folder_ / "private-other-name.ini";
+    const auto stop = folder_ / "stop";
+    // Large enough that each save takes a while to write.
+    const std::string first(4 << 20, 'a');
+    const std::string second(4 << 20, 'b');
+    for (const bool twoNames : {false, true}) {
+        SCOPED_TRACE(twoNames ? "in place" : "renamed");
+        WriteBytes(path, first);
+        ASSERT_EQ(::chown(path.c_str(), User, UserGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        if (twoNames) std::filesystem::create_hard_link(path, otherName);
+
+        testing::Child watcher([&]() -> std::string {
+            if (!testing::BecomeUser(OtherUser, OtherUser, OtherUser)) return "could not become the other user";
+            std::uintmax_t seen = 0;
+            char buffer[65536];
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (::access(stop.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline) {
+                DIR* folder = ::opendir(folder_.Path().c_str());
+                if (folder == nullptr) return "could not list the folder";
+                while (const dirent* entry = ::readdir(folder)) {
+                    const int file = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_NONBLOCK);
+                    if (file < 0) continue;
+                    for (ssize_t count; (count = ::read(file, buffer, sizeof buffer)) > 0;) seen += count;
+                    ::close(file);
+                }
+                ::closedir(folder);
+            }
+            return std::to_string(seen);
+        });
+        const auto saved = testing::RunAsUser(User, UserGroup, UserGroup, [&]() -> std::string {
+            ::umask(022);
+            try {
+                for (int i = 0; i < 10; ++i) WriteFileAtomically(path, i % 2 == 0 ? second : first);
+                return "";
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        });
+        WriteBytes(stop, "");
+        const auto watched = watcher.Finish();
+
+        ASSERT_TRUE(saved.has_value()) << "the child could not save as the user";
+        EXPECT_EQ(*saved, "");
+        ASSERT_TRUE(watched.Exited());
+        EXPECT_EQ(watched.result, "0") << "bytes of the private file read by another user";
+        EXPECT_TRUE(ReadBytes(path) == first);
+        EXPECT_EQ(Status(path).st_mode & 07777, 0600u);
+        EXPECT_EQ(Entries(folder_.Path()), twoNames ? 3 : 2);
+        std::filesystem::remove(path);
+        std::filesystem::remove(otherName);
+        std::filesystem::remove(stop);
+    }
+}
+
+// A POSIX ACL as the kernel keeps it in system.posix_acl_access: the owner,
+// one named user and the mask may read and write, the owning group only read.
+std::string AccessList(uid_t namedUser) {
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    constexpr std::uint32_t NoId = 0xffffffff;
+    put(2, 4);  // version
+    for (const auto& [tag, permissions, id] :
+         {std::tuple{0x01u, 6u, NoId}, std::tuple{0x02u, 6u, namedUser}, std::tuple{0x04u, 4u, NoId},
+          std::tuple{0x10u, 6u, NoId}, std::tuple{0x20u, 0u, NoId}}) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+std::map<std::string, std::string> Attributes(const std::filesystem::path& path) {
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
+    for (ssize_t start = 0; start < size;) {
+        const std::string name(names + start);
+        char value[4096];
+        const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+        attributes[name] = std::string(value, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        start += static_cast<ssize_t>(name.size()) + 1;
+    }
+    return attributes;
+}
+
+// The named user keeps access and the group gains none: the ACL and the other
+// attributes go to the new file, or, where the user may not give one of them
+// (a security label), the file is saved through.
+TEST_F(AtomicWriteTest, TheAclAndOtherAttributesAreKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to set attributes and to become an ordinary user";
+    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::all);
+    const auto path = folder_ / "s.ini";
+    WriteBytes(path, OldBytes);
+    const std::string acl = AccessList(OtherUser);
+    if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+        ::setxattr(path.c_str(), "user.note", "lamp", 4, 0) != 0) {
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or user attributes";
+    }
+    const struct {
+        const char* name;
+        const char* label;  // a security attribute that only root may set
+        bool renamed;
+    } cases[] = {
+        {"ACL and a user attribute", nullptr, true},
+        {"and a security label", "security.tessarine", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, OldBytes);
+        ASSERT_EQ(::chown(path.c_str(), User, SharedGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0660), 0);  // the mask: the owning group only reads
+        if (c.label != nullptr && ::setxattr(path.c_str(), c.label, "x", 1, 0) != 0) {
+            GTEST_SKIP() << "the temporary folder's file system keeps no security attributes";
+        }
+        const auto before = Attributes(path);
+        const ino_t oldFile = Status(path).st_ino;
+
+        const auto error = testing::RunAsUser(User, UserGroup, SharedGroup, [&]() -> std::string {
+            try {
+                Save(path);
+                return "";
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        });
+        ASSERT_TRUE(error.has_value()) << "the child could not save as the user";
+        EXPECT_EQ(*error, "");
+
+        EXPECT_EQ(ReadBytes(path), SavedBytes);
+        EXPECT_EQ(Attributes(path), before);
+        EXPECT_EQ(Status(path).st_mode & 07777, 0660u);
+        EXPECT_EQ(Status(path).st_gid, SharedGroup);
+        EXPECT_EQ(Status(path).st_ino != oldFile, c.renamed);
+        EXPECT_EQ(Entries(folder_.Path()), 1);
+    }
+}
+
+// A single file mounted over another one (as containers do) cannot be
+// replaced by a rename: it is saved through, in a mount namespace of its own.
+TEST_F(AtomicWriteTest, AFileMountedInPlaceIsSavedThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+    std::filesystem::create_directory(folder_ / "elsewhere");
+    const auto path = folder_ / "s.ini";
+    const auto mounted = folder_ / "elsewhere" / "real.ini";
+    WriteBytes(path, "underneath");
+    WriteBytes(mounted, OldBytes);
+
+    testing::Child child([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(mounted.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return "skip";
+        }
+        try {
+            Save(path);
+            return "";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    });
+    const auto end = child.Finish();
+    ASSERT_TRUE(end.Exited());
+    if (end.result == "skip") GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(end.result, "");
+    EXPECT_EQ(ReadBytes(mounted), SavedBytes);
+    EXPECT_EQ(ReadBytes(path), "underneath");
+    EXPECT_EQ(Entries(folder_.Path()), 2);
+    EXPECT_EQ(Entries(folder_ / "elsewhere"), 1);
+}
+
+// A folder with the append-only attribute lets no name go: the file is saved
+// through and no temporary file is left there for ever.
+TEST_F(AtomicWriteTest, AnAppendOnlyFolderIsLeftWithNothingNew) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder append-only";
+    const auto folder = folder_ / "append-only";
+    std::filesystem::create_directory(folder);
+    const auto path = folder / "s.ini";
+    WriteBytes(path, OldBytes);
+    const auto setFlags = [&](int flags) {
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        const bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0) ::close(descriptor);
+        return set;
+    };
+    if (!setFlags(FS_APPEND_FL)) GTEST_SKIP() << "the temporary folder's file system has no append-only folders";
+    const ino_t oldFile = Status(path).st_ino;
+
+    // The copy of the old bytes cannot go beside the file: it goes to a cache
+    // folder of the test's own.
+    testing::Child child([&]() -> std::string {
+        ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
+        std::string error;
+        for (int i = 0; i < 3; ++i) {
+            try {
+                Save(path);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        }
+        return error;
+    });
+    const auto end = child.Finish();
+    const auto entries = Entries(folder);
+    ASSERT_TRUE(setFlags(0));  // so that the folder can be removed
+    ASSERT_TRUE(end.Exited());
+    EXPECT_EQ(end.result, "");
+    EXPECT_EQ(Entries(folder_ / "cache" / "tessarine"), 0);
+    EXPECT_EQ(ReadBytes(path), SavedBytes);
+    EXPECT_EQ(Status(path).st_ino, oldFile);
+    EXPECT_EQ(entries, 1);
 }
 
 }  // namespace
