@@ -40,9 +40,6 @@ public:
     virtual void Want(std::size_t bytes) { static_cast<void>(bytes); }
     // The time by which sound is placed.
     virtual Clock::time_point Now() const = 0;
-    // True once the stream has ended for good (its sound server went away):
-    // no sound comes any more, and a start brings none.
-    virtual bool Failed() const = 0;
 };
 
 // Opens the system's default input as a stream.

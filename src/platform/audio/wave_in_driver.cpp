@@ -59,11 +59,6 @@ WaveResult WaveInDriver::Close(HWaveIn handle) {
     return WaveResult::NoError;
 }
 
-bool WaveInDriver::HasFailed(HWaveIn handle) const {
-    const WaveInDevice* device = Find(handle);
-    return device != nullptr && device->HasFailed();
-}
-
 WaveInDevice* WaveInDriver::Find(HWaveIn handle) const {
     const auto found = devices_.find(handle);
     return found != devices_.end() ? found->second.get() : nullptr;

@@ -29,11 +29,6 @@ public:
     virtual WaveResult UnprepareHeader(HWaveIn handle, WaveHdr* header) = 0;
     // Fails with StillQueued while a header is queued.
     virtual WaveResult Close(HWaveIn handle) = 0;
-    // True when the open device has stopped recording for good (its sound
-    // server went away): it stays open and keeps its headers until it is
-    // reset and closed, but records nothing more. False for a handle that
-    // is not open.
-    virtual bool HasFailed(HWaveIn handle) const = 0;
 };
 
 }  // namespace tessarine
