@@ -8,7 +8,7 @@ WaveInDriver::~WaveInDriver() = default;
 
 WaveResult WaveInDriver::Open(HWaveIn& handle, const WaveFormatEx& format, QObject* receiver) {
     handle = NoWaveIn;
-    if (!IsPlainPcm(format)) {
+    if (format != MakeCaptureFormat()) {
         return WaveResult::BadFormat;
     }
     WaveResult failure = WaveResult::NoDevice;

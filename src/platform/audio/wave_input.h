@@ -16,7 +16,8 @@ class WaveInput {
 public:
     virtual ~WaveInput() = default;
 
-    // Opens the system's default input. On failure the handle is NoWaveIn.
+    // Opens the system's default input in the capture format; any other
+    // format fails with BadFormat. On failure the handle is NoWaveIn.
     virtual WaveResult Open(HWaveIn& handle, const WaveFormatEx& format, QObject* receiver) = 0;
     virtual WaveResult PrepareHeader(HWaveIn handle, WaveHdr* header) = 0;
     // Queues the header; the input fills its buffer from the sound that

@@ -65,40 +65,39 @@ TEST(WaveFormatTest, CaptureFormatIsMonoPcmAt22050HzIn16Bits) {
     EXPECT_EQ(format.BlockAlign, 2);
     EXPECT_EQ(format.AvgBytesPerSec, 44100u);
     EXPECT_EQ(format.ExtraSize, 0);
-    EXPECT_TRUE(IsPlainPcm(format));
 }
 
-TEST(WaveFormatTest, InconsistentOrUnusualFormatsAreNotPlainPcm) {
+TEST(WaveFormatTest, EveryFormatButTheCaptureFormatIsRefused) {
     struct Case {
         const char* what;
-        void (*spoil)(WaveFormatEx&);
+        void (*change)(WaveFormatEx&);
     };
     const Case cases[] = {
         {"not PCM", [](WaveFormatEx& f) { f.FormatTag = 3; }},
-        {"24 bits",
+        {"8 bits",
          [](WaveFormatEx& f) {
-             f.BitsPerSample = 24;
-             f.BlockAlign = 3;
-             f.AvgBytesPerSec = 66150;
+             f.BitsPerSample = 8;
+             f.BlockAlign = 1;
+             f.AvgBytesPerSec = 22050;
          }},
-        {"no channel",
+        {"two channels",
          [](WaveFormatEx& f) {
-             f.Channels = 0;
-             f.BlockAlign = 0;
-             f.AvgBytesPerSec = 0;
+             f.Channels = 2;
+             f.BlockAlign = 4;
+             f.AvgBytesPerSec = 88200;
+         }},
+        {"44100 Hz",
+         [](WaveFormatEx& f) {
+             f.SamplesPerSec = 44100;
+             f.AvgBytesPerSec = 88200;
          }},
         {"wrong block align", [](WaveFormatEx& f) { f.BlockAlign = 4; }},
         {"wrong byte rate", [](WaveFormatEx& f) { f.AvgBytesPerSec = 22050; }},
-        {"no rate",
-         [](WaveFormatEx& f) {
-             f.SamplesPerSec = 0;
-             f.AvgBytesPerSec = 0;
-         }},
+        {"extra format data", [](WaveFormatEx& f) { f.ExtraSize = 2; }},
     };
     for (const Case& c : cases) {
         WaveFormatEx format = MakeCaptureFormat();
-        c.spoil(format);
-        EXPECT_FALSE(IsPlainPcm(format)) << c.what;
+        c.change(format);
         FakeWaveInput input;
         HWaveIn handle = 77;
         EXPECT_EQ(input.Open(handle, format, nullptr), WaveResult::BadFormat) << c.what;
