@@ -104,7 +104,6 @@ public:
     WaveResult Reset(HWaveIn h) override { return input_.Reset(h); }
     WaveResult UnprepareHeader(HWaveIn h, WaveHdr* w) override { return input_.UnprepareHeader(h, w); }
     WaveResult Close(HWaveIn h) override { return input_.Close(h); }
-    bool HasFailed(HWaveIn h) const override { return input_.HasFailed(h); }
 
 private:
     WaveInput& input_;

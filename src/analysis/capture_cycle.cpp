@@ -32,10 +32,8 @@ void CaptureCycle::StartStopCapture() {
     }
 }
 
-bool CaptureCycle::InputIsLost() const { return waveInHandle_ == NoWaveIn || input_.HasFailed(waveInHandle_); }
-
 void CaptureCycle::Start() {
-    if (CaptureIsOpen() && !InputIsLost()) {
+    if (CaptureIsOpen()) {
         // One device, one buffer, one header: never a second device on them,
         // and never touch a header the device holds.
         if (headerWithUs_) {
@@ -43,14 +41,6 @@ void CaptureCycle::Start() {
             input_.AddBuffer(waveInHandle_, &waveHeader_);
         }
         return;
-    }
-    if (CaptureIsOpen()) {
-        // Nothing records into this capture any more: close it first. Its
-        // stop's notice would name the header the new capture reuses.
-        Stop();
-        if (receiver_ != nullptr) {
-            QCoreApplication::removePostedEvents(receiver_, WaveInDataEvent::EventType());
-        }
     }
     captureFormat_ = MakeCaptureFormat();
     input_.Open(waveInHandle_, captureFormat_, receiver_);

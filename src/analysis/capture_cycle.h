@@ -34,10 +34,7 @@ public:
     // with no capture open does nothing. A start while a capture is open
     // opens nothing: the capture stays, and one that had stalled (its block
     // dropped outside mode 3, or ended by an error) has its buffer queued
-    // again so blocks come once more. Only a capture whose input is lost
-    // (never opened, or failed since, as when the sound server went away)
-    // is closed by a start and the system's current default input opened
-    // afresh.
+    // again so blocks come once more.
     void StartStopCapture();
 
     // The handler of one block notice. Outside mode 3 the block is dropped
@@ -57,7 +54,6 @@ public:
 private:
     void Start();
     void Stop();
-    bool InputIsLost() const;
 
     SharedState& state_;
     TRealFFT& fft_;

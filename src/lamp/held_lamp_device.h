@@ -5,7 +5,8 @@
 
 namespace tessarine {
 
-// What sending a report needs of the held lamp; the HID layer implements it.
+// What sending a report needs of the held lamp; the lamp link implements it
+// over the held HID device.
 class HeldLampDevice {
 public:
     virtual ~HeldLampDevice() = default;

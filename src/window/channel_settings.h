@@ -14,18 +14,12 @@ class TfrmMain;
 // depends on which of them wrote it last.
 using StoreChannelEdit = void (*)(SharedState& state, Channel channel, const SpinEdit& edit);
 
-// NoiseX := seNoiseX's value.
 void StoreNoise(SharedState& state, Channel channel, const SpinEdit& seNoise);
-// GainX := bX's value as a 32-bit float.
 void StoreGain(SharedState& state, Channel channel, const SpinEdit& b);
-// FreqMinX (FreqMaxX) := the edit's value, then BinMinX (BinMaxX) from the
-// edge as stored. The two edges of a band are not compared: an empty band is
-// the user's choice.
+// The two edges of a band are not compared: an empty band is the user's choice.
 void StoreBandMin(SharedState& state, Channel channel, const SpinEdit& seMin);
 void StoreBandMax(SharedState& state, Channel channel, const SpinEdit& seMax);
-// BackX := seFX's value to the nearest integer.
 void StoreBack(SharedState& state, Channel channel, const SpinEdit& seF);
-// LampX := tbX's position.
 void StoreLamp(SharedState& state, Channel channel, const ColorTrackBar& tb);
 
 // The handler shared by the four edits of one kind: stores the one that is

@@ -28,9 +28,6 @@ namespace tessarine {
 //                         bRChange, tbPerChange, seDjitterChange, bAllChange
 //   lamp_handlers.cpp     tbZadFChange, seFRChange, spMaxChange, tbRPosChange
 //   settings_dialogs.cpp  cmdSaveClick, cmdOpenClick
-//   sound_capture.h       the sound capture, to which StartStopCapture
-//                         forwards and whose block notices run MMWimData
-//   lamp/lamp_link.h      the lamp link, to which SendUSB forwards
 class TfrmMain : public QWidget {
     Q_OBJECT
 
@@ -52,9 +49,7 @@ public:
     // Idle timer of the form: interval 5 ms, never started.
     QTimer& Timer() { return *timer_; }
 
-    // Opens the capture while CaptureOn is 1, closes it otherwise.
     void StartStopCapture() { soundCapture_->StartStopCapture(); }
-    // Sends one report with the whole lamp state to the held lamp, if any.
     void SendUSB() { lampLink_.SendUSB(); }
 
 public slots:
@@ -117,7 +112,6 @@ private:
 
     // --- Lamp link (lamp/lamp_link.h) ---
 public:
-    // The HID device controller, the held lamp and the handlers of its events.
     LampLink& Lamp() { return lampLink_; }
     const LampLink& Lamp() const { return lampLink_; }
 
@@ -130,7 +124,6 @@ private:
 
     // --- Sound capture (sound_capture.h) ---
 public:
-    // The wave input, the block cycle and its block notices.
     SoundCapture& Sound() { return *soundCapture_; }
 
 private:

@@ -181,6 +181,9 @@ TEST_F(CaptureCycleTest, WithoutAnInputDeviceNoBlockArrivesAndTheStopReleasesThe
     Deliver(tone);
     EXPECT_EQ(receiver.notices, 0);
     EXPECT_EQ(window.Reports(), 0);
+    const std::size_t callsAfterStart = input.Calls().size();
+    EnterModeThree();  // still the one capture, though its device never opened
+    EXPECT_TRUE(CallsSince(callsAfterStart).empty());
 
     PressModeButton(ModeAuto);
     EXPECT_FALSE(cycle.CaptureIsOpen());
@@ -209,35 +212,6 @@ TEST_F(CaptureCycleTest, AStartWhileACaptureIsOpenKeepsItAndRevivesItWhenStalled
     EXPECT_EQ(input.OpenDeviceCount(), 1u);
     Deliver(tone);
     EXPECT_EQ(window.Reports(), 2);
-}
-
-// The sound server went away while recording: the input records nothing any
-// more, so a start closes it and opens the default input again. A start that
-// finds no input yet leaves it to the next one.
-TEST_F(CaptureCycleTest, AStartAfterTheInputFailedClosesItAndOpensTheInputAfresh) {
-    EnterModeThree();
-    Deliver(tone);
-    input.FailStreams();
-    Deliver(tone);
-    EXPECT_EQ(window.Reports(), 1);
-
-    input.SetOpenFailure(WaveResult::NoDevice);
-    std::size_t callsBefore = input.Calls().size();
-    EnterModeThree();
-    EXPECT_THAT(CallsSince(callsBefore),
-                ElementsAre("Reset", "UnprepareHeader", "Close", "Open", "PrepareHeader", "AddBuffer", "Start"));
-    EXPECT_EQ(input.OpenDeviceCount(), 0u);
-
-    input.SetOpenFailure(WaveResult::NoError);
-    callsBefore = input.Calls().size();
-    EnterModeThree();
-    EXPECT_EQ(CallsSince(callsBefore).front(), "Reset");
-    EXPECT_EQ(input.OpenDeviceCount(), 1u);
-    EXPECT_EQ(input.RunningStreamCount(), 1u);
-    Deliver(tone);
-    Deliver(tone);
-    EXPECT_EQ(receiver.notices, 3);  // the stops' notices were withdrawn
-    EXPECT_EQ(window.Reports(), 3);
 }
 
 TEST_F(CaptureCycleTest, AnErrorInTheStagesStallsTheCaptureWithoutAReport) {

@@ -198,7 +198,7 @@ auto PulseSoundStream::TimeOf(std::size_t frames) const -> Clock::duration {
 
 std::unique_ptr<SoundStream> PulseSoundStreamOpener::Open(const WaveFormatEx& format, WaveResult& failure) {
     pa_sample_spec spec{};
-    spec.format = format.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16NE;
+    spec.format = PA_SAMPLE_S16NE;
     spec.rate = format.SamplesPerSec;
     spec.channels = static_cast<std::uint8_t>(format.Channels);
     if (pa_sample_spec_valid(&spec) == 0) {

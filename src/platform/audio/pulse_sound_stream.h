@@ -59,7 +59,6 @@ public:
     void PassPending() override;
     void Want(std::size_t bytes) override;
     Clock::time_point Now() const override { return Clock::now(); }
-    bool Failed() const override { return false; }
 
 protected:
     void customEvent(QEvent* event) override;

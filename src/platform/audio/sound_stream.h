@@ -36,13 +36,10 @@ public:
     // The sink has something to do with sound only once this many bytes
     // have gathered (NothingWanted: not before PassPending). A stream may
     // hold back what arrives until then rather than wake the sink for every
-    // piece; one that never holds sound back ignores this.
-    virtual void Want(std::size_t bytes) { static_cast<void>(bytes); }
+    // piece.
+    virtual void Want(std::size_t bytes) = 0;
     // The time by which sound is placed.
     virtual Clock::time_point Now() const = 0;
-    // True once the stream has ended for good (its sound server went away):
-    // no sound comes any more, and a start brings none.
-    virtual bool Failed() const = 0;
 };
 
 // Opens the system's default input as a stream.

@@ -37,7 +37,6 @@ public:
     WaveResult Reset();
     WaveResult UnprepareHeader(WaveHdr* header);
     bool HasQueuedHeaders() const { return !queue_.empty(); }
-    bool HasFailed() const { return stream_->Failed(); }
 
     void OnSound(std::span<const char> sound) override;
 

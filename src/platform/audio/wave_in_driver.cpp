@@ -8,7 +8,7 @@ WaveInDriver::~WaveInDriver() = default;
 
 WaveResult WaveInDriver::Open(HWaveIn& handle, const WaveFormatEx& format, QObject* receiver) {
     handle = NoWaveIn;
-    if (!IsPlainPcm(format)) {
+    if (format != MakeCaptureFormat()) {
         return WaveResult::BadFormat;
     }
     WaveResult failure = WaveResult::NoDevice;
@@ -57,11 +57,6 @@ WaveResult WaveInDriver::Close(HWaveIn handle) {
     }
     devices_.erase(handle);
     return WaveResult::NoError;
-}
-
-bool WaveInDriver::HasFailed(HWaveIn handle) const {
-    const WaveInDevice* device = Find(handle);
-    return device != nullptr && device->HasFailed();
 }
 
 WaveInDevice* WaveInDriver::Find(HWaveIn handle) const {

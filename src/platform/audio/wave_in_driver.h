@@ -23,7 +23,6 @@ public:
     WaveResult Reset(HWaveIn handle) override;
     WaveResult UnprepareHeader(HWaveIn handle, WaveHdr* header) override;
     WaveResult Close(HWaveIn handle) override;
-    bool HasFailed(HWaveIn handle) const override;
 
     std::size_t OpenDeviceCount() const { return devices_.size(); }
 

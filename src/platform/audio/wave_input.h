@@ -16,7 +16,8 @@ class WaveInput {
 public:
     virtual ~WaveInput() = default;
 
-    // Opens the system's default input. On failure the handle is NoWaveIn.
+    // Opens the system's default input in the capture format; any other
+    // format fails with BadFormat. On failure the handle is NoWaveIn.
     virtual WaveResult Open(HWaveIn& handle, const WaveFormatEx& format, QObject* receiver) = 0;
     virtual WaveResult PrepareHeader(HWaveIn handle, WaveHdr* header) = 0;
     // Queues the header; the input fills its buffer from the sound that
@@ -29,11 +30,6 @@ public:
     virtual WaveResult UnprepareHeader(HWaveIn handle, WaveHdr* header) = 0;
     // Fails with StillQueued while a header is queued.
     virtual WaveResult Close(HWaveIn handle) = 0;
-    // True when the open device has stopped recording for good (its sound
-    // server went away): it stays open and keeps its headers until it is
-    // reset and closed, but records nothing more. False for a handle that
-    // is not open.
-    virtual bool HasFailed(HWaveIn handle) const = 0;
 };
 
 }  // namespace tessarine

@@ -14,11 +14,4 @@ WaveFormatEx MakeCaptureFormat() {
     return format;
 }
 
-bool IsPlainPcm(const WaveFormatEx& format) {
-    return format.FormatTag == WaveFormatPcm && (format.Channels == 1 || format.Channels == 2) &&
-           (format.BitsPerSample == 8 || format.BitsPerSample == 16) && format.SamplesPerSec > 0 &&
-           format.BlockAlign == format.BitsPerSample / 8 * format.Channels &&
-           format.AvgBytesPerSec == static_cast<std::uint32_t>(format.BlockAlign) * format.SamplesPerSec;
-}
-
 }  // namespace tessarine

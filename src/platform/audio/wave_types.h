@@ -32,14 +32,13 @@ struct WaveFormatEx {
     std::uint16_t BlockAlign = 0;
     std::uint16_t BitsPerSample = 0;
     std::uint16_t ExtraSize = 0;
+
+    bool operator==(const WaveFormatEx&) const = default;
 };
 
 // PCM, one channel, 22050 Hz, 16 bits: block align 2, 44100 bytes per second.
+// The one format a wave input records.
 WaveFormatEx MakeCaptureFormat();
-
-// True for the PCM layouts a wave input can be asked for: 1 or 2 channels of
-// 8 or 16 bits, with block align and byte rate consistent with them.
-bool IsPlainPcm(const WaveFormatEx& format);
 
 // State flags of a header.
 enum WaveHeaderFlag : std::uint32_t {

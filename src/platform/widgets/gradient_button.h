@@ -48,9 +48,6 @@ public:
     WinColor hotTrackFontColor() const { return hotFont_; }
     void setHotTrackFontColor(WinColor color);
 
-    // True while the mouse is over the button.
-    bool isHot() const { return hot_; }
-
 signals:
     void clicked(QObject* sender);
 

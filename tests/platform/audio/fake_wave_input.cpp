@@ -26,9 +26,7 @@ public:
     explicit ManualStream(FakeWaveInput::Streams& streams) : streams_(streams) { streams_.Open.push_back(this); }
     ~ManualStream() override { std::erase(streams_.Open, this); }
 
-    void Start(SoundSink& sink) override {
-        if (!failed_) sink_ = &sink;
-    }
+    void Start(SoundSink& sink) override { sink_ = &sink; }
     void Stop() override {
         sink_ = nullptr;
         pending_.clear();
@@ -41,12 +39,6 @@ public:
     Clock::time_point Now() const override { return streams_.Now; }
 
     bool Running() const { return sink_ != nullptr; }
-    bool Failed() const override { return failed_; }
-    void Fail() {
-        failed_ = true;
-        sink_ = nullptr;
-        pending_.clear();
-    }
 
     void Arrive(std::span<const char> bytes) {
         if (Running()) {
@@ -70,7 +62,6 @@ private:
     SoundSink* sink_ = nullptr;
     std::vector<char> pending_;
     std::size_t wanted_ = 1;
-    bool failed_ = false;
 };
 
 class ManualOpener final : public SoundStreamOpener {
@@ -117,12 +108,6 @@ void FakeWaveInput::DeliverBytes(std::span<const char> bytes) {
         stream->Arrive(bytes);
     }
     PassArrivedSound();
-}
-
-void FakeWaveInput::FailStreams() {
-    for (ManualStream* stream : streams_->Open) {
-        stream->Fail();
-    }
 }
 
 void FakeWaveInput::PassArrivedSound() {

@@ -48,9 +48,6 @@ public:
     void PassArrivedSound();
     // Sound as raw bytes, read at once: a piece may end inside a sample.
     void DeliverBytes(std::span<const char> bytes);
-    // The streams end as when the sound server goes away: no more sound,
-    // and the devices on them report the failure.
-    void FailStreams();
 
     const std::vector<WaveInCall>& Calls() const { return calls_; }
     std::vector<std::string> CallNames() const;
@@ -66,7 +63,6 @@ public:
     WaveResult Reset(HWaveIn handle) override;
     WaveResult UnprepareHeader(HWaveIn handle, WaveHdr* header) override;
     WaveResult Close(HWaveIn handle) override;
-    bool HasFailed(HWaveIn handle) const override { return driver_.HasFailed(handle); }
 
     class Streams;
 

@@ -1,4 +1,6 @@
 // Lending devices out and taking them back; the capabilities and the write.
+#include <QString>
+
 #include <tuple>
 
 #include "platform/hid/hid_test_support.h"
@@ -24,7 +26,7 @@ protected:
 };
 
 TEST_F(HidControllerCheckOut, RefusesABadIndexOrADeviceOutAlreadyAndEmptiesTheReferenceFirst) {
-    fake::AddDevice(fake::LampDevice());
+    fake::AddDevice(PlainDevice());
     Start();
     THidDevice* first = nullptr;
     ASSERT_TRUE(Controller->CheckOutByIndex(first, 0));
@@ -41,18 +43,18 @@ TEST_F(HidControllerCheckOut, RefusesABadIndexOrADeviceOutAlreadyAndEmptiesTheRe
 }
 
 TEST_F(HidControllerCheckOut, ADeviceGivenBackCanBeCheckedOutAgainAtOnceAtTheSameIndex) {
-    const std::string lamp = fake::AddDevice(fake::LampDevice());
+    const std::string path = fake::AddDevice(PlainDevice());
     Start();
     THidDevice* device = nullptr;
     ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
     THidDevice* const object = device;
     // The object's own handle and its reader's.
-    EXPECT_EQ(fake::OpenHandleCount(lamp), 2);
+    EXPECT_EQ(fake::OpenHandleCount(path), 2);
 
     Controller->CheckIn(device);
     EXPECT_EQ(device, nullptr);
     EXPECT_FALSE(object->IsCheckedOut());
-    EXPECT_EQ(fake::OpenHandleCount(lamp), 1);
+    EXPECT_EQ(fake::OpenHandleCount(path), 1);
 
     ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
     EXPECT_EQ(device, object);
@@ -60,7 +62,7 @@ TEST_F(HidControllerCheckOut, ADeviceGivenBackCanBeCheckedOutAgainAtOnceAtTheSam
 }
 
 TEST_F(HidControllerCheckOut, CheckInLaterGivesBackOnceTheEventLoopRuns) {
-    const std::string lamp = fake::AddDevice(fake::LampDevice());
+    const std::string path = fake::AddDevice(PlainDevice());
     Start();
     THidDevice* device = nullptr;
     ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
@@ -70,11 +72,11 @@ TEST_F(HidControllerCheckOut, CheckInLaterGivesBackOnceTheEventLoopRuns) {
     EXPECT_EQ(device, nullptr);
     EXPECT_TRUE(object->IsCheckedOut());
     ASSERT_TRUE(RunEventLoopUntil([&] { return !object->IsCheckedOut(); }));
-    EXPECT_EQ(fake::OpenHandleCount(lamp), 1);
+    EXPECT_EQ(fake::OpenHandleCount(path), 1);
 }
 
 TEST_F(HidControllerCheckOut, ACheckOutBeforeAPendingCheckInRunsCancelsIt) {
-    fake::AddDevice(fake::LampDevice());
+    fake::AddDevice(PlainDevice());
     Start();
     THidDevice* device = nullptr;
     ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
@@ -89,7 +91,7 @@ TEST_F(HidControllerCheckOut, ACheckOutBeforeAPendingCheckInRunsCancelsIt) {
 }
 
 TEST_F(HidControllerCheckOut, GivingBackAStaleOrEmptyReferenceDoesNothing) {
-    fake::AddDevice(fake::LampDevice());
+    fake::AddDevice(PlainDevice());
     Start();
     THidDevice* device = nullptr;
     Controller->CheckIn(device);
@@ -104,12 +106,60 @@ TEST_F(HidControllerCheckOut, GivingBackAStaleOrEmptyReferenceDoesNothing) {
     Controller->CheckIn(device);
 }
 
-TEST_F(HidControllerCheckOut, TheLampsReportLengthsComeFromItsDescriptor) {
+TEST_F(HidControllerCheckOut, TheStringsComeAsUnicodeAndAMissingOneAsEmpty) {
+    fake::TFakeDevice named = PlainDevice();
+    named.SerialNumber.reset();
+    named.Product = L"Лампа ЦМУ \U0001F4A1";
+    named.Manufacturer = L"";
+    fake::AddDevice(named);
+    Start();
+    THidDevice* device = nullptr;
+    ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
+    EXPECT_TRUE(device->SerialNumberString().isEmpty());
+    EXPECT_EQ(device->ProductString(), QString::fromUtf8("Лампа ЦМУ \xF0\x9F\x92\xA1"));
+    EXPECT_TRUE(device->ManufacturerString().isEmpty());
+    Controller->CheckIn(device);
+}
+
+// The controller still looks at a gone device after its unplug handler, so
+// the handler may give it back at once or after the notice.
+TEST_F(HidControllerCheckOut, ADeviceThatWentMayBeGivenBackInsideItsUnplug) {
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "after the notice");
+        fake::Reset();
+        const std::string path = fake::AddDevice(PlainDevice());
+        Log.Lines.clear();
+        Start();
+        THidDevice* device = nullptr;
+        ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
+        Log.UnplugHook = [&](THidDevice& gone) {
+            EXPECT_EQ(&gone, device);
+            if (atOnce)
+                Controller->CheckIn(device);
+            else
+                Controller->CheckInLater(device);
+        };
+        Log.Lines.clear();
+
+        fake::RemoveDevice(path);
+        ASSERT_TRUE(DeliverNotice());
+        EXPECT_EQ(Log.Lines, (TLines{"unplug " + path, "change"}));
+        EXPECT_EQ(Controller->Count(), 0);
+        if (atOnce) {
+            EXPECT_EQ(fake::OpenHandleCount(path), 0);
+        }
+        EXPECT_TRUE(RunEventLoopUntil([&] { return fake::OpenHandleCount(path) == 0; }));
+        Log.UnplugHook = nullptr;
+        Controller.reset();
+    }
+}
+
+TEST_F(HidControllerCheckOut, ReportLengthsComeFromTheDescriptor) {
     fake::TFakeDevice blind = fake::OtherDevice(1, 2);
     blind.ReportDescriptor.clear();
     fake::TFakeDevice numbered = fake::OtherDevice(3, 4);
     numbered.ReportDescriptor = fake::MakeReportDescriptor(5, 7, 9);
-    fake::AddDevice(fake::LampDevice());
+    fake::AddDevice(PlainDevice());
     fake::AddDevice(blind);
     fake::AddDevice(numbered);
     Start();
@@ -124,7 +174,7 @@ TEST_F(HidControllerCheckOut, TheLampsReportLengthsComeFromItsDescriptor) {
 }
 
 TEST_F(HidControllerCheckOut, WritesGoToTheDeviceWholeAndFailOnceItIsGone) {
-    const std::string lamp = fake::AddDevice(fake::LampDevice());
+    const std::string path = fake::AddDevice(PlainDevice());
     Start();
     THidDevice* device = nullptr;
     ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
@@ -135,20 +185,20 @@ TEST_F(HidControllerCheckOut, WritesGoToTheDeviceWholeAndFailOnceItIsGone) {
     EXPECT_TRUE(written.Succeeded);
     EXPECT_EQ(written.BytesWritten, 21u);
     EXPECT_TRUE(device->Write({}).Succeeded);
-    EXPECT_EQ(fake::WrittenReports(lamp), std::vector<TBytes>{report});
+    EXPECT_EQ(fake::WrittenReports(path), std::vector<TBytes>{report});
 
-    fake::RemoveDevice(lamp);
+    fake::RemoveDevice(path);
     EXPECT_FALSE(device->Write(report).Succeeded);
     Controller->CheckIn(device);
 }
 
 TEST_F(HidControllerCheckOut, DestroyingTheControllerClosesDevicesStillOut) {
-    const std::string lamp = fake::AddDevice(fake::LampDevice());
+    const std::string path = fake::AddDevice(PlainDevice());
     Start();
     THidDevice* device = nullptr;
     ASSERT_TRUE(Controller->CheckOutByIndex(device, 0));
-    fake::QueueInputReport(lamp, {1});
-    ASSERT_TRUE(fake::WaitUntilInputRead(lamp, 1, 2s));
+    fake::QueueInputReport(path, {1});
+    ASSERT_TRUE(fake::WaitUntilInputRead(path, 1, 2s));
     Controller.reset();
     EXPECT_EQ(fake::TotalOpenHandles(), 0);
     RunEventLoopFor(50ms);

@@ -60,10 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, HidControllerReports,
     ::testing::Values(
         // Without report ids hidraw gives the data alone; id 0 is put in front.
-        TReportCase{"LampWhole", fake::LampDevice(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "0: 1 2 3 4 5 6 7 8 9 10 11"},
-        TReportCase{"LampShort", fake::LampDevice(), {200, 100, 50}, "0: 200 100 50"},
-        TReportCase{"LampLongerThanDeclaredIsCut",
-                    fake::LampDevice(),
+        TReportCase{
+            "UnnumberedWhole", PlainDevice(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "0: 1 2 3 4 5 6 7 8 9 10 11"},
+        TReportCase{"UnnumberedShort", PlainDevice(), {200, 100, 50}, "0: 200 100 50"},
+        TReportCase{"UnnumberedLongerThanDeclaredIsCut",
+                    PlainDevice(),
                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
                     "0: 1 2 3 4 5 6 7 8 9 10 11"},
         TReportCase{"NumberedWhole", Numbered(), {5, 1, 2, 3, 4}, "5: 1 2 3 4"},
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(HidControllerReading, TheNextReportIsReadOnlyAfterTheHandlerHasReturned) {
-    Start(fake::LampDevice());
+    Start(PlainDevice());
     std::vector<int> readInHandler;
     Log.DataHook = [&](THidDevice&, std::uint8_t, const std::uint8_t*, std::uint16_t) {
         // Give the reading thread every chance to run ahead.
@@ -101,7 +102,7 @@ TEST_F(HidControllerReading, TheNextReportIsReadOnlyAfterTheHandlerHasReturned) 
 }
 
 TEST_F(HidControllerReading, GivingBackWhileAReportWaitsForTheGuiThreadDropsItWithoutDeadlock) {
-    Start(fake::LampDevice());
+    Start(PlainDevice());
     fake::QueueInputReport(Path, {1, 2});
     // The reader has the report and waits for this thread, which is not
     // running its event loop.
@@ -120,7 +121,7 @@ TEST_F(HidControllerReading, GivingBackWhileAReportWaitsForTheGuiThreadDropsItWi
 }
 
 TEST_F(HidControllerReading, AHandlerMayGiveTheDeviceBackAndStillReadItsReport) {
-    Start(fake::LampDevice());
+    Start(PlainDevice());
     std::vector<int> seen;
     Log.DataHook = [&](THidDevice&, std::uint8_t, const std::uint8_t* data, std::uint16_t size) {
         Controller->CheckIn(Device);
@@ -136,7 +137,7 @@ TEST_F(HidControllerReading, AHandlerMayGiveTheDeviceBackAndStillReadItsReport) 
 }
 
 TEST_F(HidControllerReading, AnErrorRaisedByTheHandlerDoesNotStopTheReading) {
-    Start(fake::LampDevice());
+    Start(PlainDevice());
     Log.DataHook = [](THidDevice&, std::uint8_t, const std::uint8_t* data, std::uint16_t) {
         if (data[0] == 1) throw FloatOverflowError();
     };
@@ -148,7 +149,7 @@ TEST_F(HidControllerReading, AnErrorRaisedByTheHandlerDoesNotStopTheReading) {
 }
 
 TEST_F(HidControllerReading, AReaderWhoseDeviceFailsWaitsToBeGivenBack) {
-    Start(fake::LampDevice());
+    Start(PlainDevice());
     fake::RemoveDevice(Path);
     // The reader sees failures now; nothing is delivered and nothing hangs.
     RunEventLoopFor(250ms);
@@ -158,7 +159,7 @@ TEST_F(HidControllerReading, AReaderWhoseDeviceFailsWaitsToBeGivenBack) {
 }
 
 TEST_F(HidControllerReading, DevicesNotCheckedOutAreNotRead) {
-    Start(fake::LampDevice());
+    Start(PlainDevice());
     Controller->CheckIn(Device);
     fake::QueueInputReport(Path, {1});
     RunEventLoopFor(150ms);

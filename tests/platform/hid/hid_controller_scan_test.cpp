@@ -29,7 +29,7 @@ TEST_F(HidControllerScan, ANoticeBeforeTheFirstScanIsTheFirstScan) {
 
 TEST_F(HidControllerScan, EnumerationVisitsEveryListedDeviceInOrderUntilAHandlerSaysStop) {
     const std::string a = fake::AddDevice(fake::OtherDevice(0x1111, 1));
-    const std::string b = fake::AddDevice(fake::LampDevice());
+    const std::string b = fake::AddDevice(PlainDevice());
     const std::string c = fake::AddDevice(fake::OtherDevice(0x2222, 2));
     TEventLog log;
     THidDeviceController controller(log);
@@ -67,7 +67,7 @@ TEST_F(HidControllerScan, ListsEachDeviceOnceWithTheIdsItHadWhenMade) {
 }
 
 TEST_F(HidControllerScan, ANoticeThatChangesNothingRaisesNothing) {
-    fake::AddDevice(fake::LampDevice());
+    fake::AddDevice(PlainDevice());
     TEventLog log;
     THidDeviceController controller(log);
     ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
@@ -86,7 +86,7 @@ TEST_F(HidControllerScan, DevicesPluggedInLaterAreAppendedWithOneChange) {
     ASSERT_TRUE(RunEventLoopUntil([&] { return log.Has("change"); }));
     log.Lines.clear();
 
-    const std::string b = fake::AddDevice(fake::LampDevice());
+    const std::string b = fake::AddDevice(PlainDevice());
     const std::string c = fake::AddDevice(fake::OtherDevice(0x2222, 2));
     ASSERT_TRUE(DeliverNotice());
     EXPECT_EQ(log.Lines, TLines{"change"});
@@ -125,14 +125,14 @@ TEST_F(HidControllerScan, ANodeTakenOverByAnotherDeviceIsAnUnplugAndAnArrival) {
     log.Lines.clear();
 
     fake::RemoveDevice(path);
-    fake::TFakeDevice successor = fake::LampDevice();
+    fake::TFakeDevice successor = PlainDevice();
     successor.Path = path;
     fake::AddDevice(successor);
     ASSERT_TRUE(DeliverNotice());
     EXPECT_EQ(log.Lines, (TLines{"unplug " + path, "change"}));
 
     log.EnumerateHook = [](THidDevice& device, int) {
-        EXPECT_EQ(device.VendorID(), 0xFAFA);
+        EXPECT_EQ(device.VendorID(), 0x1234);
         return true;
     };
     EXPECT_EQ(controller.Enumerate(), 1);

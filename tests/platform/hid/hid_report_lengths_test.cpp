@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Descriptors, ReportLengths,
     ::testing::Values(
         TLengthCase{"Empty", {}, 0, 0, false},
-        TLengthCase{"LampLike", fake_hidapi::MakeReportDescriptor(11, 20), 12, 21, false},
+        TLengthCase{"UnnumberedInAndOut", fake_hidapi::MakeReportDescriptor(11, 20), 12, 21, false},
         TLengthCase{"OutputsOnly", Field(20, Output), 0, 21, false},
         // Several fields of one report add up; features do not count.
         TLengthCase{"FieldsAddUp", Join({Field(4, Output), Field(3, Output), Field(9, Feature)}), 0, 8, false},

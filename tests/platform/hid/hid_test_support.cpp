@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <utility>
 
 namespace tessarine::hid_test {
 
@@ -10,6 +9,17 @@ bool DeliverNotice() {
     const int before = fake_hidapi::NoticesTaken();
     fake_hidapi::RaiseNotice();
     return RunEventLoopUntil([before] { return fake_hidapi::NoticesTaken() > before; });
+}
+
+fake_hidapi::TFakeDevice PlainDevice() {
+    fake_hidapi::TFakeDevice description;
+    description.VendorID = 0x1234;
+    description.ProductID = 0x5678;
+    description.SerialNumber = L"S-1";
+    description.Product = L"Plain device";
+    description.Manufacturer = L"Device works";
+    description.ReportDescriptor = fake_hidapi::MakeReportDescriptor(11, 20);
+    return description;
 }
 
 std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) {
@@ -51,40 +61,6 @@ std::size_t TEventLog::CountOf(const std::string& prefix) const {
     return static_cast<std::size_t>(std::count_if(
         Lines.begin(), Lines.end(), [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
 }
-
-void TLampLink::OnDeviceChange() {
-    Lines.push_back("change");
-    Controller->Enumerate();
-}
-
-bool TLampLink::OnEnumerate(THidDevice& device, int index) {
-    const fake_hidapi::TFakeDevice lamp = fake_hidapi::LampDevice();
-    if (device.VendorID() != lamp.VendorID || device.ProductID() != lamp.ProductID) return true;
-    THidDevice* checkedOut = nullptr;
-    if (Controller->CheckOutByIndex(checkedOut, index))
-        HidDevice = checkedOut;
-    else if (!HidDevice)
-        return true;
-    Lines.push_back("recognised " + HidDevice->DevicePath() + " at " + std::to_string(index));
-    return true;
-}
-
-void TLampLink::OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) {
-    Lines.push_back(DataLine(device, reportId, data, size));
-}
-
-void TLampLink::OnDeviceUnplug(THidDevice& device) {
-    Lines.push_back("unplug " + device.DevicePath());
-    THidDevice* held = std::exchange(HidDevice, nullptr);
-    if (!held) return;
-    if (held == &device && !GiveBackGoneLampAtOnce)
-        Controller->CheckInLater(held);
-    else
-        Controller->CheckIn(held);
-}
-
-void TLampLink::OnDeviceInaccessible(const std::string& /*devicePath*/, std::uint16_t /*vendorId*/,
-                                     std::uint16_t /*productId*/) {}
 
 void THidTest::SetUp() {
     fake_hidapi::Reset();

@@ -26,6 +26,10 @@ inline int ErrorsCaughtAtEventLoop = 0;
 // Raises one device notice and runs the event loop until the controller took it.
 bool DeliverNotice();
 
+// A device with ids 0x1234:0x5678, its three strings, and an input report of
+// 11 and an output report of 20 data bytes without report ids.
+fake_hidapi::TFakeDevice PlainDevice();
+
 std::string DataLine(const THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size);
 
 // Writes every event as one line; hooks act inside the handlers.
@@ -45,25 +49,6 @@ public:
 
     bool Has(const std::string& line) const;
     std::size_t CountOf(const std::string& prefix) const;
-};
-
-// Uses the controller as the program's lamp link does: each pass looks for
-// the fake bus's lamp (fake_hidapi::LampDevice()) by vendor and product id
-// and checks it out or keeps it, and any
-// device that goes gives the lamp up, at once when another device went and
-// after the notice when the lamp itself went.
-class TLampLink : public THidControllerEvents {
-public:
-    THidDeviceController* Controller = nullptr;
-    THidDevice* HidDevice = nullptr;
-    TLines Lines;
-    bool GiveBackGoneLampAtOnce = false;
-
-    void OnDeviceChange() override;
-    bool OnEnumerate(THidDevice& device, int index) override;
-    void OnDeviceData(THidDevice& device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) override;
-    void OnDeviceUnplug(THidDevice& device) override;
-    void OnDeviceInaccessible(const std::string& devicePath, std::uint16_t vendorId, std::uint16_t productId) override;
 };
 
 // Starts every test from an empty fake bus and checks that the controller

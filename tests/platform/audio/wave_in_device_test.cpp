@@ -1,3 +1,5 @@
+// The wave input's devices, through the driver, on streams whose sound and
+// clock the test supplies.
 #include "platform/audio/fake_wave_input.h"
 #include "platform/audio/wave_in_receiver.h"
 
@@ -34,7 +36,7 @@ void HandlePostedNotices() { QCoreApplication::sendPostedEvents(); }
 
 // An open, started input with one prepared header of one block, as a capture
 // sets it up.
-class FakeWaveInputTest : public testing::Test {
+class WaveInDeviceTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(input.Open(handle, MakeCaptureFormat(), &receiver), WaveResult::NoError);
@@ -65,40 +67,39 @@ TEST(WaveFormatTest, CaptureFormatIsMonoPcmAt22050HzIn16Bits) {
     EXPECT_EQ(format.BlockAlign, 2);
     EXPECT_EQ(format.AvgBytesPerSec, 44100u);
     EXPECT_EQ(format.ExtraSize, 0);
-    EXPECT_TRUE(IsPlainPcm(format));
 }
 
-TEST(WaveFormatTest, InconsistentOrUnusualFormatsAreNotPlainPcm) {
+TEST(WaveFormatTest, EveryFormatButTheCaptureFormatIsRefused) {
     struct Case {
         const char* what;
-        void (*spoil)(WaveFormatEx&);
+        void (*change)(WaveFormatEx&);
     };
     const Case cases[] = {
         {"not PCM", [](WaveFormatEx& f) { f.FormatTag = 3; }},
-        {"24 bits",
+        {"8 bits",
          [](WaveFormatEx& f) {
-             f.BitsPerSample = 24;
-             f.BlockAlign = 3;
-             f.AvgBytesPerSec = 66150;
+             f.BitsPerSample = 8;
+             f.BlockAlign = 1;
+             f.AvgBytesPerSec = 22050;
          }},
-        {"no channel",
+        {"two channels",
          [](WaveFormatEx& f) {
-             f.Channels = 0;
-             f.BlockAlign = 0;
-             f.AvgBytesPerSec = 0;
+             f.Channels = 2;
+             f.BlockAlign = 4;
+             f.AvgBytesPerSec = 88200;
+         }},
+        {"44100 Hz",
+         [](WaveFormatEx& f) {
+             f.SamplesPerSec = 44100;
+             f.AvgBytesPerSec = 88200;
          }},
         {"wrong block align", [](WaveFormatEx& f) { f.BlockAlign = 4; }},
         {"wrong byte rate", [](WaveFormatEx& f) { f.AvgBytesPerSec = 22050; }},
-        {"no rate",
-         [](WaveFormatEx& f) {
-             f.SamplesPerSec = 0;
-             f.AvgBytesPerSec = 0;
-         }},
+        {"extra format data", [](WaveFormatEx& f) { f.ExtraSize = 2; }},
     };
     for (const Case& c : cases) {
         WaveFormatEx format = MakeCaptureFormat();
-        c.spoil(format);
-        EXPECT_FALSE(IsPlainPcm(format)) << c.what;
+        c.change(format);
         FakeWaveInput input;
         HWaveIn handle = 77;
         EXPECT_EQ(input.Open(handle, format, nullptr), WaveResult::BadFormat) << c.what;
@@ -107,7 +108,7 @@ TEST(WaveFormatTest, InconsistentOrUnusualFormatsAreNotPlainPcm) {
     }
 }
 
-TEST_F(FakeWaveInputTest, AFullBufferComesBackThroughAPostedNoticeWithItsBlock) {
+TEST_F(WaveInDeviceTest, AFullBufferComesBackThroughAPostedNoticeWithItsBlock) {
     const auto block = Ramp(-500, 1024);
     input.DeliverSound(block);
 
@@ -125,7 +126,7 @@ TEST_F(FakeWaveInputTest, AFullBufferComesBackThroughAPostedNoticeWithItsBlock) 
     Stop();
 }
 
-TEST_F(FakeWaveInputTest, ABufferQueuedAgainAtOnceContinuesWhereTheLastBlockEnded) {
+TEST_F(WaveInDeviceTest, ABufferQueuedAgainAtOnceContinuesWhereTheLastBlockEnded) {
     const auto sound = Ramp(0, 3000);
     input.DeliverSound(std::span(sound).first(700));
     input.DeliverSound(std::span(sound).subspan(700, 700));  // fills the block, 376 samples to spare
@@ -142,7 +143,7 @@ TEST_F(FakeWaveInputTest, ABufferQueuedAgainAtOnceContinuesWhereTheLastBlockEnde
     Stop();
 }
 
-TEST_F(FakeWaveInputTest, TheSoundOfTheTimeBeforeTheBufferIsQueuedAgainIsNotRecorded) {
+TEST_F(WaveInDeviceTest, TheSoundOfTheTimeBeforeTheBufferIsQueuedAgainIsNotRecorded) {
     const auto sound = Ramp(0, 4000);
     input.DeliverSound(std::span(sound).first(1624));
     input.AdvanceClock(std::chrono::milliseconds(20));       // 441 samples at 22050 Hz
@@ -155,7 +156,7 @@ TEST_F(FakeWaveInputTest, TheSoundOfTheTimeBeforeTheBufferIsQueuedAgainIsNotReco
     Stop();
 }
 
-TEST_F(FakeWaveInputTest, AfterALongStallTheNextBlockIsFreshSound) {
+TEST_F(WaveInDeviceTest, AfterALongStallTheNextBlockIsFreshSound) {
     input.DeliverSound(Ramp(0, 1024));
     for (int i = 0; i < 60; ++i) {  // three seconds without a queued buffer
         input.AdvanceClock(std::chrono::milliseconds(50));
@@ -201,7 +202,7 @@ PieceRun DeliverOddSizedPieces(FakeWaveInput& input, WaveInReceiver& receiver, H
 }
 
 // Every block is still whole samples in a row.
-TEST_F(FakeWaveInputTest, OddSizedPiecesGiveBlocksOfConsecutiveSamples) {
+TEST_F(WaveInDeviceTest, OddSizedPiecesGiveBlocksOfConsecutiveSamples) {
     const PieceRun run = DeliverOddSizedPieces(input, receiver, handle, header);
     ASSERT_GE(run.blocks.size(), 4u);
     for (const std::vector<char>& block : run.blocks) {
@@ -216,7 +217,7 @@ TEST_F(FakeWaveInputTest, OddSizedPiecesGiveBlocksOfConsecutiveSamples) {
 // The device tells its stream how much sound completes the next block; a
 // stream that holds sound back until then must give the same blocks, each
 // with the piece that completes it, never later.
-TEST_F(FakeWaveInputTest, AStreamThatHoldsSoundBackUntilWantedGivesTheSameBlocksAsSoon) {
+TEST_F(WaveInDeviceTest, AStreamThatHoldsSoundBackUntilWantedGivesTheSameBlocksAsSoon) {
     const PieceRun passedAtOnce = DeliverOddSizedPieces(input, receiver, handle, header);
     Stop();
 
@@ -239,7 +240,7 @@ TEST_F(FakeWaveInputTest, AStreamThatHoldsSoundBackUntilWantedGivesTheSameBlocks
     holding.Close(heldHandle);
 }
 
-TEST_F(FakeWaveInputTest, ResetHandsTheQueuedBufferBackOnceWithWhatWasRecorded) {
+TEST_F(WaveInDeviceTest, ResetHandsTheQueuedBufferBackOnceWithWhatWasRecorded) {
     input.DeliverSound(Ramp(100, 300));
     EXPECT_EQ(input.Reset(handle), WaveResult::NoError);
     EXPECT_EQ(input.RunningStreamCount(), 0u);
@@ -260,7 +261,7 @@ TEST_F(FakeWaveInputTest, ResetHandsTheQueuedBufferBackOnceWithWhatWasRecorded) 
     EXPECT_EQ(input.OpenDeviceCount(), 0u);
 }
 
-TEST_F(FakeWaveInputTest, AQueuedHeaderCannotBeChangedUnpreparedOrClosedOn) {
+TEST_F(WaveInDeviceTest, AQueuedHeaderCannotBeChangedUnpreparedOrClosedOn) {
     WaveHdr unprepared{buffer.data(), BlockBytes, 0, 0};
     WaveHdr empty{};
     EXPECT_EQ(input.PrepareHeader(handle, &header), WaveResult::StillQueued);
@@ -280,7 +281,7 @@ TEST_F(FakeWaveInputTest, AQueuedHeaderCannotBeChangedUnpreparedOrClosedOn) {
     EXPECT_EQ(input.OpenDeviceCount(), 0u);
 }
 
-TEST_F(FakeWaveInputTest, QueuedHeadersAreFilledInTurn) {
+TEST_F(WaveInDeviceTest, QueuedHeadersAreFilledInTurn) {
     std::vector<char> secondBuffer(BlockBytes);
     WaveHdr second{secondBuffer.data(), BlockBytes, 0, 0};
     input.PrepareHeader(handle, &second);
@@ -298,7 +299,7 @@ TEST_F(FakeWaveInputTest, QueuedHeadersAreFilledInTurn) {
     input.Close(handle);
 }
 
-TEST_F(FakeWaveInputTest, SoundBeforeStartIsNotRecorded) {
+TEST_F(WaveInDeviceTest, SoundBeforeStartIsNotRecorded) {
     Stop();
     HandlePostedNotices();
     receiver.Notices.clear();
@@ -314,7 +315,7 @@ TEST_F(FakeWaveInputTest, SoundBeforeStartIsNotRecorded) {
     Stop();
 }
 
-TEST(FakeWaveInputFailureTest, CallsOnAClosedOrNeverOpenedHandleFailHarmlessly) {
+TEST(WaveInDeviceFailureTest, CallsOnAClosedOrNeverOpenedHandleFailHarmlessly) {
     FakeWaveInput input;
     WaveInReceiver receiver;
     std::vector<char> buffer(BlockBytes);
@@ -341,7 +342,7 @@ TEST(FakeWaveInputFailureTest, CallsOnAClosedOrNeverOpenedHandleFailHarmlessly) 
     EXPECT_TRUE(receiver.Notices.empty());
 }
 
-TEST(FakeWaveInputFailureTest, AFailedOpenLeavesNoDeviceAndTheStopIsHarmless) {
+TEST(WaveInDeviceFailureTest, AFailedOpenLeavesNoDeviceAndTheStopIsHarmless) {
     for (const WaveResult failure : {WaveResult::NoDevice, WaveResult::BadFormat}) {
         FakeWaveInput input;
         WaveInReceiver receiver;
@@ -367,7 +368,21 @@ TEST(FakeWaveInputFailureTest, AFailedOpenLeavesNoDeviceAndTheStopIsHarmless) {
     }
 }
 
-TEST(FakeWaveInputFailureTest, NoticesForADestroyedReceiverAreNotDelivered) {
+// Counts the notices that reach any object of the application.
+class NoticeCounter final : public QObject {
+public:
+    NoticeCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~NoticeCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (WaveInDataEvent::From(event) != nullptr) ++Count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(WaveInDeviceFailureTest, NoticesForADestroyedReceiverAreNotDelivered) {
     FakeWaveInput input;
     auto receiver = std::make_unique<WaveInReceiver>();
     std::vector<char> buffer(BlockBytes);
@@ -377,12 +392,19 @@ TEST(FakeWaveInputFailureTest, NoticesForADestroyedReceiverAreNotDelivered) {
     input.PrepareHeader(handle, &header);
     input.AddBuffer(handle, &header);
     input.Start(handle);
-    input.DeliverSound(Ramp(0, 1024));
+    NoticeCounter counter;
+
+    input.DeliverSound(Ramp(0, 1024));  // posted before the receiver goes
+    EXPECT_NE(header.Flags & WaveHeaderDone, 0u);
     receiver.reset();
     HandlePostedNotices();
+    EXPECT_EQ(counter.Count, 0);
+
     input.AddBuffer(handle, &header);
-    input.DeliverSound(Ramp(0, 1024));  // no receiver any more: nothing is posted
+    input.DeliverSound(Ramp(0, 1024));  // handed back with no receiver to post to
+    EXPECT_NE(header.Flags & WaveHeaderDone, 0u);
     HandlePostedNotices();
+    EXPECT_EQ(counter.Count, 0);
     input.Reset(handle);
     input.Close(handle);
 }
