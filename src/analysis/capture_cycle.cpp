@@ -33,7 +33,7 @@ void CaptureCycle::StartStopCapture() {
 }
 
 void CaptureCycle::Start() {
-    if (CaptureIsOpen()) {
+    if (CaptureIsOpen() && waveInHandle_ != NoWaveIn) {
         // One device, one buffer, one header: never a second device on them,
         // and never touch a header the device holds.
         if (headerWithUs_) {
@@ -41,6 +41,15 @@ void CaptureCycle::Start() {
             input_.AddBuffer(waveInHandle_, &waveHeader_);
         }
         return;
+    }
+    if (CaptureIsOpen()) {
+        // Its input never opened, so nothing records into it: close it and
+        // try the input afresh. Its stop's notice would name the header the
+        // new capture reuses.
+        Stop();
+        if (receiver_ != nullptr) {
+            QCoreApplication::removePostedEvents(receiver_, WaveInDataEvent::EventType());
+        }
     }
     captureFormat_ = MakeCaptureFormat();
     input_.Open(waveInHandle_, captureFormat_, receiver_);

@@ -34,7 +34,8 @@ public:
     // with no capture open does nothing. A start while a capture is open
     // opens nothing: the capture stays, and one that had stalled (its block
     // dropped outside mode 3, or ended by an error) has its buffer queued
-    // again so blocks come once more.
+    // again so blocks come once more. Only a capture whose input never
+    // opened is closed by a start and the input opened afresh.
     void StartStopCapture();
 
     // The handler of one block notice. Outside mode 3 the block is dropped

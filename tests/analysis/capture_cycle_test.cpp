@@ -181,9 +181,6 @@ TEST_F(CaptureCycleTest, WithoutAnInputDeviceNoBlockArrivesAndTheStopReleasesThe
     Deliver(tone);
     EXPECT_EQ(receiver.notices, 0);
     EXPECT_EQ(window.Reports(), 0);
-    const std::size_t callsAfterStart = input.Calls().size();
-    EnterModeThree();  // still the one capture, though its device never opened
-    EXPECT_TRUE(CallsSince(callsAfterStart).empty());
 
     PressModeButton(ModeAuto);
     EXPECT_FALSE(cycle.CaptureIsOpen());
@@ -192,6 +189,22 @@ TEST_F(CaptureCycleTest, WithoutAnInputDeviceNoBlockArrivesAndTheStopReleasesThe
     }
     EXPECT_THAT(input.CallNames(),
                 ElementsAre("Open", "PrepareHeader", "AddBuffer", "Start", "Reset", "UnprepareHeader", "Close"));
+}
+
+// A start that finds the capture's input never opened tries it afresh; the
+// first that opens it gets the blocks.
+TEST_F(CaptureCycleTest, AStartAfterTheInputNeverOpenedOpensItAfresh) {
+    input.SetOpenFailure(WaveResult::NoDevice);
+    EnterModeThree();
+    input.SetOpenFailure(WaveResult::NoError);
+    const std::size_t callsBefore = input.Calls().size();
+    EnterModeThree();
+    EXPECT_THAT(CallsSince(callsBefore),
+                ElementsAre("Reset", "UnprepareHeader", "Close", "Open", "PrepareHeader", "AddBuffer", "Start"));
+    EXPECT_EQ(input.OpenDeviceCount(), 1u);
+    Deliver(tone);
+    EXPECT_EQ(receiver.notices, 1);  // the stop's notice was withdrawn
+    EXPECT_EQ(window.Reports(), 1);
 }
 
 TEST_F(CaptureCycleTest, AStartWhileACaptureIsOpenKeepsItAndRevivesItWhenStalled) {

@@ -45,9 +45,10 @@ done
 eval "$("$source_dir/scripts/pulse-test-server" start --owner $$)"
 pulse_dir="$TESSARINE_PULSE_DIR"
 
-# A 1 kHz sine at a third of full scale, long enough for the whole run.
+# A 1 kHz sine at a third of full scale, long enough for the whole run; the
+# player keeps a second of it at the server, so a busy machine never starves it.
 sox -q -n -r 22050 -c 1 -b 16 -e signed-integer -t raw "$tone" synth 120 sine 1000 vol 0.33
-pacat --raw --rate=22050 --channels=1 --format=s16le --latency-msec=30 "$tone" >/dev/null 2>&1 &
+pacat --raw --rate=22050 --channels=1 --format=s16le --latency-msec=1000 "$tone" >/dev/null 2>&1 &
 player=$!
 sleep 1
 

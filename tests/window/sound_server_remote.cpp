@@ -35,7 +35,8 @@ void SoundServerRemote::Freeze() { RunPulseScript({"freeze", ServerDir()}); }
 void SoundServerRemote::Thaw() { RunPulseScript({"thaw", ServerDir()}); }
 
 void SoundServerRemote::Play(const QString& tone, const QString& sink) {
-    QStringList arguments{"--raw", "--rate=22050", "--channels=1", "--format=s16le", "--latency-msec=30"};
+    // A second of sound waits at the server: a busy machine never starves it.
+    QStringList arguments{"--raw", "--rate=22050", "--channels=1", "--format=s16le", "--latency-msec=1000"};
     if (!sink.isEmpty()) arguments << "--device=" + sink;
     arguments << tone;
     auto player = std::make_unique<QProcess>();

@@ -17,35 +17,31 @@ std::string Told(const char* kind, int error) {
     return std::string(kind) + ": " + (words != nullptr ? words : "unknown error");
 }
 
-}  // namespace
-
-std::string ConnectionTrouble(int error) {
+// What a connection and a stream may both be told; null for anything else.
+const char* EitherKind(int error) {
     switch (error) {
     case PA_ERR_ACCESS:
     case PA_ERR_AUTHKEY:
-        return Told(AccessRefused, error);
+        return AccessRefused;
     case PA_ERR_TIMEOUT:
-        return Told(NotAnswering, error);
+        return NotAnswering;
     default:
-        // Refused, ended, or no address to go to: nothing serves there.
-        return Told(NoServer, error);
+        return nullptr;
     }
 }
 
+}  // namespace
+
+std::string ConnectionTrouble(int error) {
+    // Otherwise refused, ended, or no address to go to: nothing serves there.
+    const char* kind = EitherKind(error);
+    return Told(kind != nullptr ? kind : NoServer, error);
+}
+
 std::string RecordStreamTrouble(int error) {
-    switch (error) {
-    case PA_ERR_NOENTITY:
-    case PA_ERR_KILLED:
-        // No default source, or it went with nothing to take its place.
-        return Told(NoSource, error);
-    case PA_ERR_ACCESS:
-    case PA_ERR_AUTHKEY:
-        return Told(AccessRefused, error);
-    case PA_ERR_TIMEOUT:
-        return Told(NotAnswering, error);
-    default:
-        return Told("the sound server ended the recording", error);
-    }
+    // No default source, or it went with nothing to take its place.
+    const char* kind = error == PA_ERR_NOENTITY || error == PA_ERR_KILLED ? NoSource : EitherKind(error);
+    return Told(kind != nullptr ? kind : "the sound server ended the recording", error);
 }
 
 std::string SilentServerTrouble() { return NotAnswering; }

@@ -97,10 +97,12 @@ std::unique_ptr<PulseTestPlayer> PulseTestServer::Play(std::span<const std::int1
     }
     sound.close();
 
-    // The player finds the server through this process's environment.
+    // The player finds the server through this process's environment. It
+    // keeps a second of sound at the server, so that a busy machine holding
+    // it up never leaves a gap in what the sink plays.
     return std::make_unique<PulseTestPlayer>(std::make_unique<ChildProcess>(
         "pacat",
-        QStringList{"--playback", "--raw", "--rate=22050", "--channels=1", "--format=s16le", "--latency-msec=100",
+        QStringList{"--playback", "--raw", "--rate=22050", "--channels=1", "--format=s16le", "--latency-msec=1000",
                     "--device=tessarine_speaker", sound.fileName()},
         false));
 }
