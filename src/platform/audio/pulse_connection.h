@@ -79,7 +79,6 @@ private:
     void WatchState();
     void LoseContext(int error);
     void GiveContextToUsers();
-    void ScheduleRetry(std::chrono::milliseconds after);
     void Retry();
 
     pa_threaded_mainloop* mainloop_;
