@@ -17,15 +17,16 @@ namespace {
 
 TEST(NoSoundServerTest, TheInputRecordsSilenceInRealTimeAndStopsAsAlways) {
     const auto input = MakeSystemWaveInput();
+    // Silence stands in from the start on, so the time is counted from before it.
+    const auto start = std::chrono::steady_clock::now();
     RunningCapture capture(*input);
     ASSERT_TRUE(capture.Opened());
 
-    const auto start = std::chrono::steady_clock::now();
     RunEventLoopFor(std::chrono::milliseconds(2000));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::vector<ReceivedNotice> blocks = capture.Blocks();
     // A block is 1024 samples at 22050 Hz; silence never comes faster than
-    // sound would, and only the first quarter second or so is waited out.
+    // sound would, and it comes at once: the server is known to be missing.
     EXPECT_LE(static_cast<double>(blocks.size()), seconds * 22050 / 1024 + 1);
     EXPECT_GE(static_cast<double>(blocks.size()), (seconds - 0.5) * 22050 / 1024 / 2);
     EXPECT_TRUE(std::all_of(blocks.begin(), blocks.end(), RunningCapture::Silent));
