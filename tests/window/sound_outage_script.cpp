@@ -246,8 +246,10 @@ void Outages(std::vector<qint64> outagesMs, Next next) {
     const qint64 outageMs = outagesMs.front();
     outagesMs.erase(outagesMs.begin());
     Step("the sound server is killed for " + std::to_string(outageMs) + " ms");
-    TheScript().server.Kill();
+    // Marked before the kill, which waits for the server to end: silence
+    // stands in from the moment it went.
     Mark();
+    TheScript().server.Kill();
     After(outageMs, [=] {
         CheckOutageReports(outageMs);
         Step("the sound server comes back with the tone");
