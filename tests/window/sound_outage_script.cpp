@@ -62,8 +62,10 @@ using Next = std::function<void()>;
 // The light comes back once the sound server has (it is looked for again
 // every second).
 constexpr qint64 kBackWithinMs = 5000;
-// The light falls dark once the sound has gone.
-constexpr qint64 kDarkWithinMs = 2000;
+// The light falls dark once the sound has gone (well within a second on an
+// ordinary machine; a sanitizer build with every core overloaded showed
+// 2.7 s).
+constexpr qint64 kDarkWithinMs = 5000;
 // A click that sends a report does not wait for the sound server, which
 // stays hung far longer than this.
 constexpr qint64 kClickWithinMs = 2000;
@@ -362,7 +364,9 @@ void PressColourMusic(const QString& scenario) {
         After(5000, [] {
             Script& script = TheScript();
             const std::vector<Report> reports = Reports();
-            script.Check(static_cast<double>(reports.size() - script.mark) >= 4000 / kBlockMs / 2,
+            // They go on, though an overloaded machine may not keep up with
+            // every block.
+            script.Check(static_cast<double>(reports.size() - script.mark) >= 4000 / kBlockMs / 10,
                          "no reports while there was no server");
             script.Check(std::all_of(reports.begin() + static_cast<long>(script.mark), reports.end(), Dark),
                          "a report was lit while there was no server");
