@@ -55,7 +55,7 @@ sleep 1
 # A script that works the sound server plays the tones itself.
 sox -q -n -r 22050 -c 1 -b 16 -e signed-integer -t raw "$low_tone" synth 120 sine 100 vol 0.33
 export TESSARINE_E2E_TONE="$tone" TESSARINE_E2E_LOW_TONE="$low_tone" \
-  TESSARINE_E2E_PULSE_SCRIPT="$source_dir/scripts/pulse-test-server"
+  TESSARINE_E2E_PULSE_SCRIPT="$source_dir/scripts/pulse-test-server" TESSARINE_E2E_OUTPUT="$output"
 status=0
 DISPLAY=":$(head -n 1 "$display_file")" QT_QPA_PLATFORM=xcb TESSARINE_E2E_SCREENSHOT="$picture" \
   timeout 150 "$program" >"$output" 2>&1 || status=$?

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
+
 namespace tessarine::end_to_end {
 namespace {
 
@@ -19,7 +21,14 @@ bool Run(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
-SoundServerRemote::~SoundServerRemote() { StopPlaying(); }
+SoundServerRemote::~SoundServerRemote() {
+    StopPlaying();
+    if (writer_) {
+        ResumeWriter();
+        writer_->kill();
+        writer_->waitForFinished(5000);
+    }
+}
 
 void SoundServerRemote::Kill() {
     StopPlaying();
@@ -61,6 +70,47 @@ void SoundServerRemote::AddSource(const QString& source, const QString& sink) {
 
 void SoundServerRemote::SetDefaultSource(const QString& source) { RunPactl({"set-default-source", source}); }
 
+void SoundServerRemote::SuspendSource(const QString& source, bool suspended) {
+    RunPactl({"suspend-source", source, suspended ? "1" : "0"});
+}
+
+void SoundServerRemote::SuspendSink(const QString& sink, bool suspended) {
+    RunPactl({"suspend-sink", sink, suspended ? "1" : "0"});
+}
+
+void SoundServerRemote::MoveRecordingTo(const QString& source) {
+    // The program's is the one recording that a client made; the server's
+    // own modules make the others.
+    for (const QString& line : PactlOutput({"list", "short", "source-outputs"}).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() > 2 && fields[2] != "-") {
+            RunPactl({"move-source-output", fields[0], source});
+            return;
+        }
+    }
+    failures.push_back("no recording to move");
+}
+
+void SoundServerRemote::AddPipeSource(const QString& source) {
+    RunPactl({"load-module", "module-pipe-source", "source_name=" + source, "file=" + ServerDir() + "/" + source,
+              "format=s16le", "rate=22050", "channels=1"});
+}
+
+void SoundServerRemote::StartWriter(const QString& tone, const QString& source, double speed) {
+    writer_ = std::make_unique<QProcess>();
+    writer_->start(qEnvironmentVariable("TESSARINE_E2E_PACED_WRITER"),
+                   {tone, ServerDir() + "/" + source, QString::number(speed)});
+    if (!writer_->waitForStarted()) failures.push_back("the paced writer did not start");
+}
+
+void SoundServerRemote::PauseWriter() {
+    if (writer_) ::kill(static_cast<pid_t>(writer_->processId()), SIGSTOP);
+}
+
+void SoundServerRemote::ResumeWriter() {
+    if (writer_) ::kill(static_cast<pid_t>(writer_->processId()), SIGCONT);
+}
+
 void SoundServerRemote::RunPulseScript(const QStringList& arguments) {
     if (!Run(qEnvironmentVariable("TESSARINE_E2E_PULSE_SCRIPT"), arguments))
         failures.push_back("pulse-test-server " + arguments.join(' ').toStdString() + " failed");
@@ -68,6 +118,16 @@ void SoundServerRemote::RunPulseScript(const QStringList& arguments) {
 
 void SoundServerRemote::RunPactl(const QStringList& arguments) {
     if (!Run("pactl", arguments)) failures.push_back("pactl " + arguments.join(' ').toStdString() + " failed");
+}
+
+QString SoundServerRemote::PactlOutput(const QStringList& arguments) {
+    QProcess process;
+    process.start("pactl", arguments);
+    if (!process.waitForFinished(kCommandMs) || process.exitCode() != 0) {
+        failures.push_back("pactl " + arguments.join(' ').toStdString() + " failed");
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 }  // namespace tessarine::end_to_end

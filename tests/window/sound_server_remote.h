@@ -4,7 +4,8 @@
 // held and let go, its default source changed, tones played into it.
 //
 // Environment: TESSARINE_PULSE_DIR, the server's folder;
-// TESSARINE_E2E_PULSE_SCRIPT, scripts/pulse-test-server.
+// TESSARINE_E2E_PULSE_SCRIPT, scripts/pulse-test-server;
+// TESSARINE_E2E_PACED_WRITER, the paced tone writer (paced_tone_writer.cpp).
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -32,12 +33,25 @@ public:
     // A second source that hears what is played into the sink of that name.
     void AddSource(const QString& source, const QString& sink);
     void SetDefaultSource(const QString& source);
+    void SuspendSource(const QString& source, bool suspended);
+    void SuspendSink(const QString& sink, bool suspended);
+    // Moves the program's recording to that source.
+    void MoveRecordingTo(const QString& source);
+    // A source that hears what a writer writes into its pipe, and a writer
+    // that writes a raw tone into it at its own pace (speed 1 is the
+    // source's rate), to be stopped and let go.
+    void AddPipeSource(const QString& source);
+    void StartWriter(const QString& tone, const QString& source, double speed);
+    void PauseWriter();
+    void ResumeWriter();
 
 private:
     void RunPulseScript(const QStringList& arguments);
     void RunPactl(const QStringList& arguments);
+    QString PactlOutput(const QStringList& arguments);
 
     std::vector<std::unique_ptr<QProcess>> players_;
+    std::unique_ptr<QProcess> writer_;
 };
 
 }  // namespace tessarine::end_to_end

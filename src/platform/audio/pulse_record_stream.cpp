@@ -3,9 +3,9 @@
 #include "platform/audio/sound_trouble.h"
 
 #include <pulse/context.h>
+#include <pulse/operation.h>
 #include <pulse/stream.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace tessarine {
@@ -16,7 +16,7 @@ PulseRecordStream::PulseRecordStream(PulseConnection& connection, const pa_sampl
       format_(format),
       fragmentBytes_(fragmentBytes),
       receiver_(receiver),
-      trouble_(SilentServerTrouble()) {}
+      trouble_(UnansweringServerTrouble()) {}
 
 PulseRecordStream::~PulseRecordStream() { Want(false); }
 
@@ -28,7 +28,7 @@ void PulseRecordStream::Want(bool wanted) {
     if (wanted) {
         // A new recording starts, whatever became of the last one.
         down_ = false;
-        trouble_ = SilentServerTrouble();
+        trouble_ = UnansweringServerTrouble();
         connection_.AddUser(*this);
     } else {
         connection_.RemoveUser(*this);
@@ -41,6 +41,40 @@ PulseRecordStream::Phase PulseRecordStream::Now() const {
         return Phase::Down;
     }
     return stream_ != nullptr && heard_ ? Phase::Flowing : Phase::Starting;
+}
+
+void PulseRecordStream::AskServer() {
+    StopAsking();
+    answered_ = false;
+    if (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        return;
+    }
+    asking_ = pa_stream_update_timing_info(
+        stream_,
+        [](pa_stream*, int success, void* self) { static_cast<PulseRecordStream*>(self)->answered_ = success != 0; },
+        this);
+}
+
+void PulseRecordStream::StopAsking() {
+    if (asking_ == nullptr) {
+        return;
+    }
+    // A question still open is never answered to a stream that went.
+    if (pa_operation_get_state(asking_) == PA_OPERATION_RUNNING) {
+        pa_operation_cancel(asking_);
+    }
+    pa_operation_unref(asking_);
+    asking_ = nullptr;
+}
+
+std::string PulseRecordStream::Trouble() const {
+    if (down_ || stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        return trouble_;
+    }
+    if (pa_stream_is_suspended(stream_) == 1) {
+        return SuspendedSourceTrouble();
+    }
+    return answered_ ? SilentSourceTrouble() : UnansweringServerTrouble();
 }
 
 bool PulseRecordStream::UseContext(pa_context& context) {
@@ -87,6 +121,7 @@ void PulseRecordStream::Connect(pa_context& context) {
 }
 
 void PulseRecordStream::Drop() {
+    StopAsking();
     if (stream_ == nullptr) {
         return;
     }
@@ -111,7 +146,7 @@ void PulseRecordStream::GoDown(std::string trouble) {
 void PulseRecordStream::WatchState() {
     switch (pa_stream_get_state(stream_)) {
     case PA_STREAM_READY:
-        trouble_ = SilentServerTrouble();
+        trouble_ = UnansweringServerTrouble();
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED: {
@@ -132,28 +167,14 @@ void PulseRecordStream::Read() {
     const void* data = nullptr;
     std::size_t bytes = 0;
     while (stream_ != nullptr && pa_stream_peek(stream_, &data, &bytes) == 0 && bytes > 0) {
-        const auto end = EndOfPiece(bytes);
+        heard_ = true;
         if (data != nullptr) {
-            receiver_.OnRecorded(std::span<const char>(static_cast<const char*>(data), bytes), end);
+            receiver_.OnRecorded(std::span<const char>(static_cast<const char*>(data), bytes));
         } else {
-            receiver_.OnRecordedHole(bytes, end);
+            receiver_.OnRecordedHole(bytes);
         }
         pa_stream_drop(stream_);
     }
-}
-
-RecordedSoundReceiver::TimePoint PulseRecordStream::EndOfPiece(std::size_t bytes) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point now = Clock::now();
-    if (!heard_) {
-        heard_ = true;
-        heardUntil_ = now;
-        return now;
-    }
-    const double seconds = static_cast<double>(bytes / pa_frame_size(&format_)) / format_.rate;
-    heardUntil_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    heardUntil_ = std::min(heardUntil_, now);
-    return heardUntil_;
 }
 
 }  // namespace tessarine

@@ -4,26 +4,24 @@
 
 #include <pulse/sample.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
+struct pa_operation;
 struct pa_stream;
 
 namespace tessarine {
 
-// Takes what a PulseRecordStream records, on the connection's thread with
-// its lock held.
+// Takes what a PulseRecordStream records as it arrives, on the connection's
+// thread with its lock held.
 class RecordedSoundReceiver {
 public:
-    using TimePoint = std::chrono::steady_clock::time_point;
-
-    // A piece of sound, heard until end.
-    virtual void OnRecorded(std::span<const char> sound, TimePoint end) = 0;
+    // A piece of sound.
+    virtual void OnRecorded(std::span<const char> sound) = 0;
     // Sound the server lost (an overrun): that many bytes of it.
-    virtual void OnRecordedHole(std::size_t bytes, TimePoint end) = 0;
+    virtual void OnRecordedHole(std::size_t bytes) = 0;
     // The recording has gone down: nothing can come until it is made again.
     virtual void OnRecordingDown() = 0;
 
@@ -55,8 +53,11 @@ public:
     // Starts recording as soon as the server lets it, or stops at once.
     void Want(bool wanted);
     Phase Now() const;
+    // Asks the server something of the stream, so that Trouble can tell a
+    // server that answers from one that does not.
+    void AskServer();
     // Why nothing is recorded now, in a few words for a person.
-    const std::string& Trouble() const { return trouble_; }
+    std::string Trouble() const;
 
     bool UseContext(pa_context& context) override;
     void LoseContext(int error) override;
@@ -67,7 +68,7 @@ private:
     void GoDown(std::string trouble);
     void WatchState();
     void Read();
-    RecordedSoundReceiver::TimePoint EndOfPiece(std::size_t bytes);
+    void StopAsking();
 
     PulseConnection& connection_;
     pa_sample_spec format_;
@@ -76,13 +77,11 @@ private:
     bool wanted_ = false;
     bool down_ = false;
     bool heard_ = false;  // sound came on stream_
-    // When the sound recorded so far on stream_ was heard. It runs on with
-    // the sound itself, never past the present: a server that was held up
-    // sends what it recorded meanwhile in a burst, and that sound belongs to
-    // the time it was recorded in, not to the time it arrived.
-    RecordedSoundReceiver::TimePoint heardUntil_;
     pa_stream* stream_ = nullptr;
+    // Why the stream is down or not ready yet.
     std::string trouble_;
+    pa_operation* asking_ = nullptr;
+    bool answered_ = false;  // since the last AskServer
 };
 
 }  // namespace tessarine

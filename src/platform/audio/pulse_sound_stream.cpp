@@ -6,7 +6,6 @@
 #include <QEvent>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace tessarine {
@@ -36,9 +35,9 @@ PulseSoundStream::PulseSoundStream(std::shared_ptr<PulseConnection> connection,
                                    std::uint32_t fragmentBytes)
     : connection_(std::move(connection)),
       frameBytes_(pa_frame_size(&format)),
-      framesPerSecond_(format.rate),
       inbox_(frameBytes_, static_cast<std::size_t>(InboxSeconds * format.rate) * frameBytes_),
-      notice_(std::move(notice)) {
+      notice_(std::move(notice)),
+      timeline_(format.rate) {
     taken_.reserve(inbox_.LimitBytes());
     const PulseConnection::Lock lock(*connection_);
     record_.emplace(*connection_, format, fragmentBytes, static_cast<RecordedSoundReceiver&>(*this));
@@ -57,9 +56,8 @@ void PulseSoundStream::Start(SoundSink& sink) {
     const PulseConnection::Lock lock(*connection_);
     inbox_.Clear();
     wantedBytes_ = 1;
-    coveredUntil_ = heardAt_ = Clock::now();
-    silenceUntil_ = {};
-    standingIn_ = false;
+    heardAt_ = Clock::now();
+    timeline_.Start(heardAt_);
     quietTimer_->ArmIn(QuietLimit);
     record_->Want(true);
 }
@@ -70,7 +68,6 @@ void PulseSoundStream::Stop() {
     record_->Want(false);
     quietTimer_->Disarm();
     inbox_.Clear();
-    standingIn_ = false;
 }
 
 void PulseSoundStream::PassPending() {
@@ -99,14 +96,14 @@ void PulseSoundStream::customEvent(QEvent* event) {
     QObject::customEvent(event);
 }
 
-void PulseSoundStream::OnRecorded(std::span<const char> sound, Clock::time_point end) {
-    inbox_.Put(sound.last(Place(sound.size(), end)));
+void PulseSoundStream::OnRecorded(std::span<const char> sound) {
+    inbox_.Put(sound.last(Place(sound.size())));
     Deliver();
 }
 
-void PulseSoundStream::OnRecordedHole(std::size_t bytes, Clock::time_point end) {
+void PulseSoundStream::OnRecordedHole(std::size_t bytes) {
     // Sound the server lost: silence keeps the time.
-    inbox_.PutSilence(Place(bytes, end));
+    inbox_.PutSilence(Place(bytes));
     Deliver();
 }
 
@@ -115,23 +112,14 @@ void PulseSoundStream::OnRecordingDown() {
     OnQuiet();
 }
 
-std::size_t PulseSoundStream::Place(std::size_t bytes, Clock::time_point end) {
+std::size_t PulseSoundStream::Place(std::size_t bytes) {
     heardAt_ = Clock::now();
-    notice_->Back();
-    const Clock::time_point start = end - TimeOf(bytes / frameBytes_);
-    std::size_t late = 0;
-    if (start < silenceUntil_) {
-        // Silence already stood in for the start of this piece, and stays.
-        late = std::min(bytes, FramesIn(silenceUntil_ - start) * frameBytes_);
-    } else if (standingIn_ && start > coveredUntil_) {
-        // The sound is back after a pause that silence has not filled yet.
-        inbox_.PutSilence(FramesIn(start - coveredUntil_) * frameBytes_);
+    const SoundTimeline::Placed placed = timeline_.Place(bytes / frameBytes_, heardAt_);
+    inbox_.PutSilence(placed.silenceBefore * frameBytes_);
+    if (placed.fresh > 0) {
+        notice_->Back();
     }
-    if (late < bytes) {
-        standingIn_ = false;
-        coveredUntil_ = std::max(coveredUntil_, end);
-    }
-    return bytes - late;
+    return placed.fresh * frameBytes_;
 }
 
 std::chrono::milliseconds PulseSoundStream::LimitNow() const {
@@ -148,7 +136,7 @@ std::chrono::milliseconds PulseSoundStream::LimitNow() const {
 
 void PulseSoundStream::OnQuiet() {
     const Clock::time_point now = Clock::now();
-    if (!standingIn_) {
+    if (!timeline_.StandingIn()) {
         // The timer is not moved for every piece of sound, which would cost
         // a wake-up each; it looks again once the latest could be too old.
         const std::chrono::milliseconds limit = LimitNow();
@@ -157,19 +145,17 @@ void PulseSoundStream::OnQuiet() {
             quietTimer_->ArmIn(std::min<std::chrono::microseconds>(left, QuietLimit));
             return;
         }
-        standingIn_ = true;
+        timeline_.StandIn(heardAt_);
+        // Whether the server still answers tells a hung server from a
+        // source that sends nothing, before the notice names either.
+        record_->AskServer();
     }
     if (now - heardAt_ >= NoticeAfter) {
         notice_->Stopped(record_->Trouble());
     }
-    if (now > coveredUntil_) {
-        const std::size_t frames = FramesIn(now - coveredUntil_);
-        if (frames > 0) {
-            inbox_.PutSilence(frames * frameBytes_);
-            coveredUntil_ += TimeOf(frames);
-            silenceUntil_ = coveredUntil_;
-            Deliver();
-        }
+    if (const std::size_t frames = timeline_.SilenceTo(now); frames > 0) {
+        inbox_.PutSilence(frames * frameBytes_);
+        Deliver();
     }
     quietTimer_->ArmIn(SilenceStep);
 }
@@ -185,15 +171,6 @@ void PulseSoundStream::Deliver() {
     auto* event = new QEvent(DeliveryEvent());
     HandingOver(event);
     QCoreApplication::postEvent(this, event);
-}
-
-std::size_t PulseSoundStream::FramesIn(Clock::duration span) const {
-    return static_cast<std::size_t>(std::floor(std::chrono::duration<double>(span).count() * framesPerSecond_));
-}
-
-auto PulseSoundStream::TimeOf(std::size_t frames) const -> Clock::duration {
-    return std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(frames) / framesPerSecond_));
 }
 
 std::unique_ptr<SoundStream> PulseSoundStreamOpener::Open(const WaveFormatEx& format, WaveResult& failure) {

@@ -6,6 +6,7 @@
 #include "platform/audio/sound_inbox.h"
 #include "platform/audio/sound_outage_notice.h"
 #include "platform/audio/sound_stream.h"
+#include "platform/audio/sound_timeline.h"
 
 #include <QObject>
 
@@ -29,10 +30,10 @@ namespace tessarine {
 // does for silence. Silence stands in only for time that has no sound: from
 // the moment the server is gone, after QuietLimit without sound from a
 // stream that was recording, and after StartLimit for one that has not
-// begun. Sound that then arrives late, for time that silence already stood
-// in for, is dropped, so the sound handed on stays one timeline, never
-// longer than the time it covers. A line on standard error says when the
-// sound has stopped for NoticeAfter and one when it is back.
+// begun. Sound that a held-up server then sends late, for time that silence
+// already stood in for, is dropped (SoundTimeline). A line on standard error
+// says when the sound has stopped for NoticeAfter, and why, and one when
+// sound is handed on again.
 //
 // Every call returns at once, whatever the server does: none waits for it.
 class PulseSoundStream final : public QObject, public SoundStream, private RecordedSoundReceiver {
@@ -65,21 +66,18 @@ protected:
 
 private:
     // On the connection's thread, with its lock held.
-    void OnRecorded(std::span<const char> sound, Clock::time_point end) override;
-    void OnRecordedHole(std::size_t bytes, Clock::time_point end) override;
+    void OnRecorded(std::span<const char> sound) override;
+    void OnRecordedHole(std::size_t bytes) override;
     void OnRecordingDown() override;
-    // Places a piece of sound heard until end on the timeline; returns how
+    // Places a piece of sound that arrived now on the timeline; returns how
     // many of its last bytes are new.
-    std::size_t Place(std::size_t bytes, Clock::time_point end);
+    std::size_t Place(std::size_t bytes);
     void OnQuiet();
     std::chrono::milliseconds LimitNow() const;
     void Deliver();
-    std::size_t FramesIn(Clock::duration span) const;
-    Clock::duration TimeOf(std::size_t frames) const;
 
     std::shared_ptr<PulseConnection> connection_;
     std::size_t frameBytes_;
-    double framesPerSecond_;
     SoundSink* sink_ = nullptr;
     std::vector<char> taken_;  // on the stream's own thread only
 
@@ -90,10 +88,8 @@ private:
     std::optional<PulseRecordStream> record_;
     std::optional<PulseTimer> quietTimer_;
     std::shared_ptr<SoundOutageNotice> notice_;
-    Clock::time_point coveredUntil_;  // the input's time that what was handed on covers
-    Clock::time_point silenceUntil_;  // the end of the last silence that stood in
-    Clock::time_point heardAt_;       // the last sound from the server, or the start
-    bool standingIn_ = false;
+    SoundTimeline timeline_;
+    Clock::time_point heardAt_;  // the last sound from the server, or the start
 };
 
 // Opens streams on one connection, made with the first stream and kept for

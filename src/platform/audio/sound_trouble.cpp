@@ -44,6 +44,10 @@ std::string RecordStreamTrouble(int error) {
     return Told(kind != nullptr ? kind : "the sound server ended the recording", error);
 }
 
-std::string SilentServerTrouble() { return NotAnswering; }
+std::string UnansweringServerTrouble() { return NotAnswering; }
+
+std::string SuspendedSourceTrouble() { return "the sound source is suspended"; }
+
+std::string SilentSourceTrouble() { return "the sound source sends nothing"; }
 
 }  // namespace tessarine

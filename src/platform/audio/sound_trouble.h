@@ -12,7 +12,10 @@ namespace tessarine {
 std::string ConnectionTrouble(int error);
 // A record stream that failed on a working connection:
 std::string RecordStreamTrouble(int error);
-// A server that holds the connection but sends nothing:
-std::string SilentServerTrouble();
+// A server that holds the connection but does not answer:
+std::string UnansweringServerTrouble();
+// A server that answers, with a source that is suspended or sends nothing:
+std::string SuspendedSourceTrouble();
+std::string SilentSourceTrouble();
 
 }  // namespace tessarine
