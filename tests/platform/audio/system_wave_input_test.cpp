@@ -158,6 +158,8 @@ TEST(SystemWaveInputTest, WhileTheServerIsGoneSilenceComesInRealTimeAndTheToneRe
     const std::size_t silentFrom = capture.Blocks().size();
     RunEventLoopFor(Outage);
     const auto silentBlocks = static_cast<double>(capture.Blocks().size() - silentFrom);
+    std::printf("%.0f silent blocks in %lld ms (%.1f fit)\n", silentBlocks, static_cast<long long>(Outage.count()),
+                Outage.count() / BlockMs);
     EXPECT_LE(silentBlocks, Outage.count() / BlockMs + 2);
     EXPECT_GE(silentBlocks, Outage.count() / BlockMs / 2);
     EXPECT_TRUE(std::all_of(capture.Blocks().begin() + static_cast<long>(silentFrom), capture.Blocks().end(),
