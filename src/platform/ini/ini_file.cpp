@@ -108,6 +108,8 @@ IniText& IniFile::Text(Purpose purpose) {
         CheckWritable(path_);
         try {
             lock_.emplace(path_);
+        } catch (const SaveBusyError&) {
+            throw FileBeingSavedError(path_);
         } catch (const std::system_error&) {
             throw IniWriteError(path_);
         }
