@@ -16,21 +16,21 @@ public:
     // where they are kept.
     IniWriteError(const std::filesystem::path& path, const std::filesystem::path& oldBytes)
         : AppError("Unable to write to " + path.string() + "; its old content is kept in " + oldBytes.string()) {}
-
-protected:
-    IniWriteError(const std::filesystem::path& path, const char* why)
-        : AppError("Unable to write to " + path.string() + ": " + std::string(why)) {}
 };
 
-// A save that found another program saving the same file and did not wait
-// for it: nothing was written, and the settings are still in the window to be
-// saved again.
-class FileBeingSavedError : public IniWriteError {
+// Another program was saving the file, and did not end within the short wait
+// (see LongestWaitForAnotherSave): nothing was written or applied, and the
+// user may save or open again. The message of a save begins as any refused
+// write's.
+class FileBeingSavedError : public AppError {
 public:
-    explicit FileBeingSavedError(const std::filesystem::path& path)
-        : IniWriteError(path,
-                        "another program is saving this file right now. Nothing was changed; save again "
-                        "once it is done.") {}
+    FileBeingSavedError(const std::filesystem::path& path, bool saving)
+        : AppError(saving ? "Unable to write to " + path.string() +
+                                ": another program is saving this file right now. Nothing was changed; save again "
+                                "once it is done."
+                          : "Unable to read " + path.string() +
+                                ": another program is saving this file right now. Nothing was applied; open it "
+                                "again once it is done.") {}
 };
 
 // A path that cannot be a settings file (a folder, a device, a file too large):

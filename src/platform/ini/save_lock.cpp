@@ -47,6 +47,7 @@ SaveLock::SaveLock(const std::filesystem::path& path) {
         if (lock == WriteLock::Taken) {
             if (StillThere(file.Get(), path, target)) {
                 descriptor_ = file.Release();
+                target_ = target;
                 return;
             }
             continue;  // replaced while we looked: lock the new one

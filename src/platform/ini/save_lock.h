@@ -26,9 +26,13 @@ public:
     // Whether the file is ours alone until the lock goes: leftovers of an
     // earlier save can then be told from those of a save still running.
     bool Held() const { return descriptor_ >= 0; }
+    // The locked file, open for writing, and its path; while Held().
+    int Descriptor() const { return descriptor_; }
+    const std::filesystem::path& Target() const { return target_; }
 
 private:
     int descriptor_ = -1;
+    std::filesystem::path target_;
 };
 
 // Another program saves the file and did not end within the wait.

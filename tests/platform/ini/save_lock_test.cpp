@@ -176,7 +176,7 @@ TEST(SaveLockTest, AnotherSaveHoldingTheFileRefusesPlainlyAndNothingIsLost) {
         ASSERT_TRUE(otherSave.Held());
 
         std::chrono::steady_clock::duration took{};
-        EXPECT_EQ(Save(path, took), FileBeingSavedError(path).what());
+        EXPECT_EQ(Save(path, took), FileBeingSavedError(path, true).what());
         EXPECT_LT(took, Frozen);
         EXPECT_EQ(ReadBytes(path), "[S]\r\nk=1\r\n");
 
