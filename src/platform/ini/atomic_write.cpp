@@ -1,5 +1,6 @@
 #include "platform/ini/atomic_write.h"
 
+#include "platform/ini/default_acl.h"
 #include "platform/ini/descriptor_io.h"
 #include "platform/ini/extended_attributes.h"
 #include "platform/ini/file_flags.h"
@@ -72,8 +73,9 @@ bool ReplaceByRename(const std::filesystem::path& target, std::string_view bytes
     ReachSaveStep(SaveStep::NewFileWritten);
     if (old) {
         if (!TakeWhatTheOldHas(file.Descriptor(), target, *old)) return false;
-    } else if (file.Named()) {
-        if (::fchmod(file.Descriptor(), NewFileMode()) != 0) ThrowErrno("chmod");  // an unnamed one was made with it
+    } else if (file.Named() && !GiveFolderDefaultAcl(target.parent_path(), file.Descriptor())) {
+        // What an unnamed one was made with.
+        if (::fchmod(file.Descriptor(), NewFileMode()) != 0) ThrowErrno("chmod");
     }
     if (::fsync(file.Descriptor()) != 0) ThrowErrno("fsync");
     // The owner may have changed the mode or the ACL since we looked (its

@@ -8,6 +8,7 @@
 #include "platform/ini/child_process.h"
 #include "platform/ini/ini_errors.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ini/no_unnamed_files.h"
 #include "platform/ini/save_steps.h"
 #include "platform/ini/test_files.h"
 
@@ -411,6 +412,44 @@ TEST_F(AtomicWriteTest, AModeOrAclChangedWhileTheSaveRunsIsKept) {
         EXPECT_NE(Status(path).st_ino, oldFile);  // renamed over it
         EXPECT_EQ(Status(path).st_mode & 07777, Status(reference).st_mode & 07777);
         EXPECT_EQ(Attributes(path), Attributes(reference));
+        std::filesystem::remove(path);
+        std::filesystem::remove(reference);
+    }
+}
+
+// A new file in a folder with a default ACL gets what any new file gets there,
+// also where the folder takes no unnamed files.
+TEST_F(AtomicWriteTest, ANewFileGetsTheFoldersDefaultAcl) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become an ordinary user";
+    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::all);
+    std::string defaults = AccessList(OtherUser);
+    if (::setxattr(folder_.Path().c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0) != 0) {
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    }
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed new file" : "named new file");
+        const auto path = folder_ / "s.ini";
+        const auto reference = folder_ / "reference.ini";
+        const auto error = testing::RunAsUser(User, UserGroup, UserGroup, [&]() -> std::string {
+            ::umask(022);
+            if (!unnamed && !testing::RefuseUnnamedFiles()) return "skip";
+            const int made = ::open(reference.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (made < 0) return "no reference file";
+            ::close(made);
+            try {
+                Save(path);
+                return "";
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        });
+        ASSERT_TRUE(error.has_value());
+        if (*error == "skip") GTEST_SKIP() << "unnamed files cannot be refused here";
+        EXPECT_EQ(*error, "");
+        EXPECT_EQ(ReadBytes(path), SavedBytes);
+        EXPECT_EQ(Status(path).st_mode & 07777, Status(reference).st_mode & 07777);
+        EXPECT_EQ(Attributes(path), Attributes(reference));
+        EXPECT_EQ(Entries(folder_.Path()), 2);
         std::filesystem::remove(path);
         std::filesystem::remove(reference);
     }

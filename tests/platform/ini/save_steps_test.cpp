@@ -9,6 +9,7 @@
 #include "platform/ini/as_other_user.h"
 #include "platform/ini/child_process.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ini/no_unnamed_files.h"
 #include "platform/ini/test_files.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessarine {
@@ -74,11 +76,13 @@ const struct KillCase {
 const std::string OldBytes = "[Old]\r\nk=" + std::string(300 * 1024, 'o') + "\r\n[S]\r\nk=1\r\n";
 const std::string SavedBytes = "[S]\r\nk=2\r\n";
 
-// Kills a save of SavedBytes over the file at the step; whether it was killed.
-bool KillSaveAt(const std::filesystem::path& path, SaveStep step) {
+// Kills a save of SavedBytes over the file at the step, where the folder takes
+// unnamed files or not; whether it was killed.
+bool KillSaveAt(const std::filesystem::path& path, SaveStep step, bool unnamedFiles = true) {
     killAt = step;
     testing::Child child([&]() -> std::string {
         testing::ScopedLocale locale(testing::PointLocale());
+        if (!unnamedFiles && !testing::RefuseUnnamedFiles()) return "unnamed files not refused";
         SetSaveStepHook(KillAtTheChosenStep);
         IniFile file(path);
         file.EraseSection("Old");
@@ -112,8 +116,15 @@ std::string StandardErrorOf(uid_t user, const std::function<void()>& step) {
 
 TEST(SaveStepsTest, TheNextOpenUndoesOrFinishesAKilledSaveAndTheNextSaveFindsNothing) {
     constexpr uid_t User = 65534;
-    for (const auto& c : Cases) {
+    for (const auto& [c, unnamedFiles] : [] {
+             std::vector<std::pair<KillCase, bool>> all;
+             for (const auto& c : Cases) {
+                 for (const bool unnamed : {true, false}) all.emplace_back(c, unnamed);
+             }
+             return all;
+         }()) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(unnamedFiles ? "unnamed new files" : "only named new files");
         TempFolder folder;
         const auto path = folder / "s.ini";
         const auto otherName = folder / "other-name.ini";
@@ -125,7 +136,8 @@ TEST(SaveStepsTest, TheNextOpenUndoesOrFinishesAKilledSaveAndTheNextSaveFindsNot
         if (c.twoNames) std::filesystem::create_hard_link(path, otherName);
         ASSERT_EQ(StandardErrorOf(User,
                                   [&] {
-                                      if (!KillSaveAt(path, c.step)) throw std::runtime_error("not killed");
+                                      if (!KillSaveAt(path, c.step, unnamedFiles))
+                                          throw std::runtime_error("not killed");
                                   }),
                   "");
         const bool leftSomething = !OtherFiles(folder.Path(), {path, otherName}).empty();
