@@ -20,8 +20,8 @@ constexpr std::uint16_t Other = 0x20;
 constexpr std::uint16_t ReadWrite = 6;  // what mode 0666 grants each class
 
 std::uint16_t Get16(const std::string& bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                  << 8);
 }
 
 void Put16(std::string& bytes, std::size_t at, std::uint16_t value) {
