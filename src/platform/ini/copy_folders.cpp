@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -11,33 +12,46 @@ namespace tessarine {
 
 namespace {
 
-std::optional<std::filesystem::path> CacheFolder(bool make) {
-    std::filesystem::path cache;
+std::optional<std::filesystem::path> CacheFolder() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
-        cache = xdg;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        cache = std::filesystem::path(home) / ".cache";
-    } else {
-        return std::nullopt;
+        return std::filesystem::path(xdg) / "tessarine";
     }
-    const std::filesystem::path folder = cache / "tessarine";
-    if (make) {
-        ::mkdir(cache.c_str(), 0700);
-        ::mkdir(folder.c_str(), 0700);
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        return std::filesystem::path(home) / ".cache" / "tessarine";
     }
-    return folder;
+    return std::nullopt;
+}
+
+// As std::filesystem::temp_directory_path chooses it, without asking the
+// file system: a folder that is not there takes no copy anyway.
+std::filesystem::path TemporaryFolder() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        if (const char* folder = std::getenv(name); folder != nullptr && folder[0] != '\0') return folder;
+    }
+    return "/tmp";
 }
 
 }  // namespace
 
-std::vector<CopyFolder> CopyFolders(const std::filesystem::path& file, bool make) {
+std::vector<CopyFolder> CopyFolders(const std::filesystem::path& file) {
     std::vector<CopyFolder> folders;
     // A copy that could not be removed again would stay for ever.
     if (!FolderKeepsEveryName(file.parent_path())) folders.push_back({file.parent_path(), true});
-    if (const auto cache = CacheFolder(make)) folders.push_back({*cache, false});
-    std::error_code noTemporaryFolder;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporaryFolder);
-    if (!noTemporaryFolder) folders.push_back({temporary, false});
+    if (const auto cache = CacheFolder()) {
+        ::mkdir(cache->parent_path().c_str(), 0700);
+        ::mkdir(cache->c_str(), 0700);
+        folders.push_back({*cache, false});
+    }
+    folders.push_back({TemporaryFolder(), false});
+    return folders;
+}
+
+std::vector<std::filesystem::path> FoldersOfLeftovers(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> folders{file.parent_path()};
+    for (const auto& folder : {CacheFolder(), std::optional(TemporaryFolder())}) {
+        // The file may be in the cache or the temporary folder itself.
+        if (folder && std::find(folders.begin(), folders.end(), *folder) == folders.end()) folders.push_back(*folder);
+    }
     return folders;
 }
 

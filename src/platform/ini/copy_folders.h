@@ -7,12 +7,15 @@ namespace tessarine {
 
 // Where a copy of a file's old bytes may go, in the order tried: beside the
 // file, unless its folder never lets a name go again; the user's cache folder,
-// "<cache>/tessarine" (made owner-only when `make` and missing); the temporary
-// folder. Only those that are there.
+// "<cache>/tessarine" (made owner-only where missing); the temporary folder.
 struct CopyFolder {
     std::filesystem::path path;
     bool beside = false;
 };
-std::vector<CopyFolder> CopyFolders(const std::filesystem::path& file, bool make);
+std::vector<CopyFolder> CopyFolders(const std::filesystem::path& file);
+
+// Every folder where a save of the file may have left a file of its own,
+// beside the file first, each once; nothing is made or looked up.
+std::vector<std::filesystem::path> FoldersOfLeftovers(const std::filesystem::path& file);
 
 }  // namespace tessarine

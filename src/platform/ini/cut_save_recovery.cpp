@@ -98,24 +98,37 @@ bool Before(const struct timespec& time, const statx_timestamp& birth) {
     return time.tv_sec < birth.tv_sec || (time.tv_sec == birth.tv_sec && time.tv_nsec < birth.tv_nsec);
 }
 
-void RecoverIn(const std::filesystem::path& folder, bool beside, const std::filesystem::path& file, int descriptor,
-               const struct stat& fileStatus, const std::optional<statx_timestamp>& birth) {
-    DIR* const entries = ::opendir(folder.c_str());
-    if (entries == nullptr) return;
-    const int folderDescriptor = ::dirfd(entries);
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (name.find("tessarine-") == std::string_view::npos) continue;
-        struct stat status {};
-        if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !OursAlone(status)) {
-            continue;
+// Asked of every name in the folders, before anything is looked up.
+bool MayBeLeftover(std::string_view name) {
+    return (name.ends_with(".old") || name.ends_with(".part") || name.ends_with(".tmp")) &&
+           name.find("tessarine-") != std::string_view::npos;
+}
+
+// The names in the folder that may be leftovers; none where it cannot be read.
+std::vector<std::string> LeftoverNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    const FileDescriptor entries(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (entries.Get() < 0) return names;
+    alignas(dirent64) char buffer[32768];
+    for (ssize_t size; (size = ::getdents64(entries.Get(), buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            if (MayBeLeftover(entry->d_name)) names.emplace_back(entry->d_name);
+            at += entry->d_reclen;
         }
-        const std::filesystem::path leftover = folder / entry->d_name;
+    }
+    return names;
+}
+
+void RecoverIn(const std::filesystem::path& folder, bool beside, const std::filesystem::path& file, int descriptor,
+               const struct stat& fileStatus) {
+    for (const std::string& name : LeftoverNames(folder)) {
+        const std::filesystem::path leftover = folder / name;
+        struct stat status {};
+        if (::lstat(leftover.c_str(), &status) != 0 || !OursAlone(status)) continue;
         if (const auto copy = ParseCopyName(name)) {
-            if (copy->record.device != fileStatus.st_dev || copy->record.inode != fileStatus.st_ino ||
-                (birth && Before(status.st_mtim, *birth))) {
-                continue;
-            }
+            if (copy->record.device != fileStatus.st_dev || copy->record.inode != fileStatus.st_ino) continue;
+            if (const auto birth = Birth(descriptor); birth && Before(status.st_mtim, *birth)) continue;
             if (copy->partial) {
                 // Named so only until whole: the file was not touched yet.
                 Remove(file, leftover, "a save cut off while it copied the old settings");
@@ -128,7 +141,6 @@ void RecoverIn(const std::filesystem::path& folder, bool beside, const std::file
             Remove(file, leftover, "a save cut off before its new file took the file's place");
         }
     }
-    ::closedir(entries);
 }
 
 }  // namespace
@@ -136,11 +148,8 @@ void RecoverIn(const std::filesystem::path& folder, bool beside, const std::file
 void RecoverCutSave(const std::filesystem::path& file, int descriptor) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) return;
-    std::vector<CopyFolder> folders = CopyFolders(file, false);
-    // The new file of a rename is named beside the file even where no copy goes.
-    if (folders.empty() || !folders.front().beside) folders.insert(folders.begin(), {file.parent_path(), true});
-    const auto birth = Birth(descriptor);
-    for (const CopyFolder& folder : folders) RecoverIn(folder.path, folder.beside, file, descriptor, status, birth);
+    const std::vector<std::filesystem::path> folders = FoldersOfLeftovers(file);
+    for (std::size_t i = 0; i < folders.size(); ++i) RecoverIn(folders[i], i == 0, file, descriptor, status);
 }
 
 }  // namespace tessarine

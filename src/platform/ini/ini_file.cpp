@@ -29,9 +29,10 @@ struct FileBytes {
     bool whole = false;  // false when an existing file could not be read
 };
 
-// The file's bytes, as one save left them (see ReadOneSave); a missing file is
-// empty. Raises NotSettingsFileError for what cannot be a settings file.
-FileBytes ReadFileBytes(const std::filesystem::path& path, bool locked) {
+// The file's bytes, as one save left them (see ReadOneSave), or read from
+// `locked`, the file open under our own save lock; a missing file is empty.
+// Raises NotSettingsFileError for what cannot be a settings file.
+FileBytes ReadFileBytes(const std::filesystem::path& path, int locked) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         return {{}, errno == ENOENT};
@@ -50,9 +51,9 @@ FileBytes ReadFileBytes(const std::filesystem::path& path, bool locked) {
     try {
         // Under our own lock no other save runs, and a lock taken here again
         // would wait on ourselves.
-        if (locked) {
-            const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-            if (file.Get() >= 0) bytes = ReadAll(file.Get());
+        if (locked >= 0) {
+            if (::lseek(locked, 0, SEEK_SET) != 0) ThrowErrno("seek");
+            bytes = ReadAll(locked);
         } else {
             bytes = ReadOneSave(FinalLinkTarget(path));
         }
@@ -120,7 +121,7 @@ IniText& IniFile::Text(Purpose purpose) {
     if (!text_) {
         FileBytes file;
         try {
-            file = ReadFileBytes(path_, lock_ && lock_->Held());
+            file = ReadFileBytes(path_, lock_ && lock_->Held() ? lock_->Descriptor() : -1);
         } catch (const SaveBusyError&) {
             throw FileBeingSavedError(path_, purpose == Purpose::Write);
         }

@@ -20,11 +20,9 @@ namespace {
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether the path still leads to the locked file.
-bool StillThere(int descriptor, const std::filesystem::path& path, const std::filesystem::path& target) {
-    struct stat locked {};
+bool StillThere(const struct stat& locked, const std::filesystem::path& path, const std::filesystem::path& target) {
     struct stat now {};
-    return ::fstat(descriptor, &locked) == 0 && FinalLinkTarget(path) == target && ::stat(target.c_str(), &now) == 0 &&
-           SameFile(now, locked);
+    return FinalLinkTarget(path) == target && ::stat(target.c_str(), &now) == 0 && SameFile(now, locked);
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ SaveLock::SaveLock(const std::filesystem::path& path) {
         const WriteLock lock = TryWriteLock(file.Get());
         if (lock == WriteLock::NotTaken) return;
         if (lock == WriteLock::Taken) {
-            if (StillThere(file.Get(), path, target)) {
+            if (StillThere(status, path, target)) {
                 descriptor_ = file.Release();
                 target_ = target;
                 return;
