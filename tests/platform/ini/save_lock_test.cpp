@@ -163,8 +163,8 @@ TEST(SaveLockTest, AReadersLockNeitherDelaysNorRefusesASave) {
 }
 
 // Another save that holds the file past the wait (a second instance stopped
-// while it saves): the save is refused at once, saying so, with the file as it
-// was, and goes through once the other lets go.
+// while it saves): the save and an open are refused at once, saying so, with
+// the file as it was, and the save goes through once the other lets go.
 TEST(SaveLockTest, AnotherSaveHoldingTheFileRefusesPlainlyAndNothingIsLost) {
     for (const bool twoNames : {false, true}) {
         SCOPED_TRACE(twoNames ? "saved through the file" : "renamed over it");
@@ -179,6 +179,18 @@ TEST(SaveLockTest, AnotherSaveHoldingTheFileRefusesPlainlyAndNothingIsLost) {
         EXPECT_EQ(Save(path, took), FileBeingSavedError(path, true).what());
         EXPECT_LT(took, Frozen);
         EXPECT_EQ(ReadBytes(path), "[S]\r\nk=1\r\n");
+
+        // An open waits no longer either: it cannot tell what the other
+        // save has written so far.
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            IniFile file(path);
+            file.ReadInteger("S", "k", 0);
+            ADD_FAILURE() << "opened while another program saves";
+        } catch (const FileBeingSavedError& e) {
+            EXPECT_STREQ(e.what(), FileBeingSavedError(path, false).what());
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, Frozen);
 
         otherSave.Release();
         EXPECT_EQ(Save(path, took), "");
