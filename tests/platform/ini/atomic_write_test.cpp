@@ -48,6 +48,16 @@ void Save(const std::filesystem::path& path) {
     file.Release();
 }
 
+// The save's error, or empty.
+std::string SaveOrError(const std::filesystem::path& path) {
+    try {
+        Save(path);
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 struct stat Status(const std::filesystem::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
@@ -399,12 +409,7 @@ TEST_F(AtomicWriteTest, AModeOrAclChangedWhileTheSaveRunsIsKept) {
             changeWhileSaving = c.change;
             changedFile = path;
             SetSaveStepHook(ChangeOnce);
-            try {
-                Save(path);
-                return "";
-            } catch (const std::exception& e) {
-                return e.what();
-            }
+            return SaveOrError(path);
         });
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(*error, "");
@@ -436,12 +441,7 @@ TEST_F(AtomicWriteTest, ANewFileGetsTheFoldersDefaultAcl) {
             const int made = ::open(reference.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
             if (made < 0) return "no reference file";
             ::close(made);
-            try {
-                Save(path);
-                return "";
-            } catch (const std::exception& e) {
-                return e.what();
-            }
+            return SaveOrError(path);
         });
         ASSERT_TRUE(error.has_value());
         if (*error == "skip") GTEST_SKIP() << "unnamed files cannot be refused here";
