@@ -37,13 +37,17 @@ std::vector<CopyFolder> CopyFolders(const std::filesystem::path& file) {
     std::vector<CopyFolder> folders;
     // A copy that could not be removed again would stay for ever.
     if (!FolderKeepsEveryName(file.parent_path())) folders.push_back({file.parent_path(), true});
-    if (const auto cache = CacheFolder()) {
-        ::mkdir(cache->parent_path().c_str(), 0700);
-        ::mkdir(cache->c_str(), 0700);
-        folders.push_back({*cache, false});
-    }
-    folders.push_back({TemporaryFolder(), false});
+    // Made only when a copy goes there, so that the search for leftovers
+    // finds nothing to read in the common case.
+    if (const auto cache = CacheFolder()) folders.push_back({*cache, false, true});
+    folders.push_back({TemporaryFolder(), false, false});
     return folders;
+}
+
+void CopyFolder::Make() const {
+    if (!ours) return;
+    ::mkdir(path.parent_path().c_str(), 0700);
+    ::mkdir(path.c_str(), 0700);
 }
 
 std::vector<std::filesystem::path> FoldersOfLeftovers(const std::filesystem::path& file) {

@@ -7,10 +7,14 @@ namespace tessarine {
 
 // Where a copy of a file's old bytes may go, in the order tried: beside the
 // file, unless its folder never lets a name go again; the user's cache folder,
-// "<cache>/tessarine" (made owner-only where missing); the temporary folder.
+// "<cache>/tessarine"; the temporary folder.
 struct CopyFolder {
     std::filesystem::path path;
     bool beside = false;
+    bool ours = false;  // ours to make, owner-only, where it is missing
+
+    // Makes the folder where it is ours and missing.
+    void Make() const;
 };
 std::vector<CopyFolder> CopyFolders(const std::filesystem::path& file);
 

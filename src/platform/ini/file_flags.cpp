@@ -26,6 +26,8 @@ bool CopyFileFlags(const std::filesystem::path& from, int to) {
     int oldFlags = 0;
     if (old.Get() < 0) return false;
     if (::ioctl(old.Get(), FS_IOC_GETFLAGS, &oldFlags) != 0) return NoFlagsHere(errno);
+    // A new file starts without them.
+    if ((oldFlags & CopiedFlags) == 0) return true;
     int newFlags = 0;
     if (::ioctl(to, FS_IOC_GETFLAGS, &newFlags) != 0) return (oldFlags & CopiedFlags) == 0;
     if ((newFlags & CopiedFlags) == (oldFlags & CopiedFlags)) return true;

@@ -81,6 +81,7 @@ bool WriteCopy(const std::filesystem::path& folder, const std::filesystem::path&
 OldBytesCopy::OldBytesCopy(const std::filesystem::path& file, std::string_view bytes, const CopyRecord& record) {
     int error = ENOENT;
     for (const CopyFolder& folder : CopyFolders(file)) {
+        folder.Make();
         if (WriteCopy(folder.path, file, folder.beside, bytes, record, path_, error)) return;
     }
     path_.clear();
