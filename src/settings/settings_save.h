@@ -14,8 +14,9 @@ namespace tessarine {
 // Changes nothing in the state or the window.
 void SaveSettings(IniFile& file, const SharedState& state, const SettingsWindow& window);
 
-// Binds the file, saves and releases it. A refused write raises IniWriteError
-// and leaves an existing file as it was.
+// Binds the file, saves and releases it. A refused write raises IniWriteError,
+// another program's save of the file FileBeingSavedError; either leaves an
+// existing file as it was.
 void SaveSettingsFile(const std::filesystem::path& path, const SharedState& state, const SettingsWindow& window);
 
 }  // namespace tessarine

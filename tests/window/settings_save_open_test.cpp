@@ -2,13 +2,17 @@
 // trip in every mode, what the controls make of the values they are given,
 // work modes without a button, and the errors that reach the error box.
 #include <sys/resource.h>
+#include <QCoreApplication>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <string>
 
+#include "platform/ini/ini_errors.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ini/lock_holder.h"
 #include "window/settings_files_fixture.h"
 
 namespace tessarine {
@@ -223,6 +227,42 @@ TEST_F(SaveOpenTest, ARefusedSaveShowsTheErrorAndChangesNothing) {
     EXPECT_EQ(ReadBytes(existing), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder().Path()), {}), 1) << "a leftover file";
     ExpectSameSettings(Settings(), before);
+}
+
+// Another program saving the same file (a second instance stopped while it
+// saves) keeps the window from a click no longer than a click may wait: the
+// save is refused, the box says why, and the save goes through once the other
+// lets go.
+TEST_F(SaveOpenTest, AnotherProgramSavingTheFileKeepsTheWindowAnswering) {
+    Click(ui().cmdRuc);
+    const auto path = folder() / "s.ini";
+    WriteBytes(path, "[Mine]\r\nk=v\r\n");
+    testing::LockHolder otherSave(path, testing::LockKind::WriteLock);
+    ASSERT_TRUE(otherSave.Held());
+    Save({});                           // the dialog is made once, at its first showing, whatever is saved
+    QCoreApplication::processEvents();  // what the earlier clicks left in the queue
+
+    // Something the user does while the save runs (a click, a key) waits in
+    // the queue until the save lets the window go.
+    const auto clicked = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point answered{};
+    QMetaObject::invokeMethod(
+        &frmMain(), [&] { answered = std::chrono::steady_clock::now(); }, Qt::QueuedConnection);
+    Save(path);
+    QCoreApplication::processEvents();
+    EXPECT_LT(answered - clicked, std::chrono::milliseconds(100));
+    Click(ui().cmdAvt);
+    EXPECT_EQ(frmMain().State().WorkMode, ModeAuto);
+    ASSERT_EQ(errors().texts().size(), 1);
+    EXPECT_EQ(errors().texts()[0], QString::fromStdString(FileBeingSavedError(path, true).what()));
+    EXPECT_EQ(ReadBytes(path), "[Mine]\r\nk=v\r\n");
+
+    otherSave.Release();
+    Save(path);
+    Click(ui().cmdRuc);
+    Open(path);
+    EXPECT_EQ(errors().texts().size(), 1);
+    EXPECT_EQ(frmMain().State().WorkMode, ModeAuto);
 }
 
 // Errors on the way end the open at their key and reach the error box; what

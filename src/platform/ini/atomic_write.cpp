@@ -1,7 +1,9 @@
 #include "platform/ini/atomic_write.h"
 
+#include "platform/ini/default_acl.h"
 #include "platform/ini/descriptor_io.h"
 #include "platform/ini/extended_attributes.h"
+#include "platform/ini/file_flags.h"
 #include "platform/ini/folder_flags.h"
 #include "platform/ini/in_place_write.h"
 #include "platform/ini/link_target.h"
@@ -42,32 +44,47 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// Gives the new file what the old one has: owner, group, extended attributes
+// (the ACL among them), inode flags and mode. False when it cannot take one.
+bool TakeWhatTheOldHas(int descriptor, const std::filesystem::path& target, const struct stat& old) {
+    // Tried for every user: root may give the file to anyone, a member of the
+    // old group may give it that group, and for the file's own owner with its
+    // own group this changes nothing.
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) return false;
+    if (!CopyExtendedAttributes(target, descriptor) || !CopyFileFlags(target, descriptor)) return false;
+    // After the owner, the bytes and the ACL, which may all change the bits;
+    // with an ACL the group's bits are its mask, which this sets back too.
+    if (::fchmod(descriptor, old.st_mode & 07777) != 0) ThrowErrno("chmod");
+    return true;
+}
+
+bool SameTimes(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 // Puts the bytes in place by renaming a new file over the target. False,
 // with everything as it was, when the new file cannot stand for the old one
-// (owner, group or an attribute it cannot take) or the old one cannot be
-// replaced by a rename.
+// (owner, group, an attribute or a flag it cannot take) or the old one cannot
+// be replaced by a rename.
 bool ReplaceByRename(const std::filesystem::path& target, std::string_view bytes,
                      const std::optional<struct stat>& old) {
     NewFile file(target, old ? 0600 : 0666);
     WriteAll(file.Descriptor(), bytes);
     ReachSaveStep(SaveStep::NewFileWritten);
     if (old) {
-        // Tried for every user: root may give the file to anyone, a member of
-        // the old group may give it that group, and for the file's own owner
-        // with its own group this changes nothing.
-        if (::fchown(file.Descriptor(), old->st_uid, old->st_gid) != 0) return false;
-        if (!CopyExtendedAttributes(target, file.Descriptor())) return false;
+        if (!TakeWhatTheOldHas(file.Descriptor(), target, *old)) return false;
+    } else if (file.Named() && !GiveFolderDefaultAcl(target.parent_path(), file.Descriptor())) {
+        // What an unnamed one was made with.
+        if (::fchmod(file.Descriptor(), NewFileMode()) != 0) ThrowErrno("chmod");
     }
-    // After the owner, the bytes and the ACL, which may all change the bits;
-    // with an ACL the group's bits are its mask, which this sets back too.
-    std::optional<mode_t> mode;
-    if (old) {
-        mode = old->st_mode & 07777;
-    } else if (file.Named()) {
-        mode = NewFileMode();  // an unnamed one was made with it
-    }
-    if (mode && ::fchmod(file.Descriptor(), *mode) != 0) ThrowErrno("chmod");
     if (::fsync(file.Descriptor()) != 0) ThrowErrno("fsync");
+    // The owner may have changed the mode or the ACL since we looked (its
+    // change time tells): the new file takes them as they are now.
+    if (struct stat now{}; old && ::stat(target.c_str(), &now) == 0 && now.st_ino == old->st_ino &&
+                           !SameTimes(now.st_ctim, old->st_ctim)) {
+        if (!TakeWhatTheOldHas(file.Descriptor(), target, now)) return false;
+        if (::fsync(file.Descriptor()) != 0) ThrowErrno("fsync");
+    }
     if (!file.Replace(target, old.has_value())) {
         if (!old) ThrowErrno("create " + target.string());
         return false;

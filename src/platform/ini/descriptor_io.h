@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessarine {
 
@@ -36,6 +37,8 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int Get() const { return descriptor_; }
+    // Hands the descriptor on: it is no longer closed here.
+    int Release() { return std::exchange(descriptor_, -1); }
 
 private:
     int descriptor_;

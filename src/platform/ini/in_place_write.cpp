@@ -5,6 +5,7 @@
 #include "platform/ini/save_steps.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +29,9 @@ struct Changed {
     bool cut = false;
 };
 
-// Puts back the old bytes where the new ones went. Rewriting over the file's
-// own blocks needs no room that the file did not have.
+// Puts back the old bytes where the new ones went. On most file systems this
+// rewrites blocks the file already has; one that writes elsewhere (copy on
+// write, compression) may want room, and then the copy keeps the old bytes.
 void Restore(int descriptor, std::string_view old, const Changed& changed) {
     ReachSaveStep(SaveStep::RestoringOldBytes);
     const std::size_t end = changed.cut ? old.size() : std::min(old.size(), changed.from + changed.written);
@@ -48,10 +50,13 @@ void WriteFileInPlace(const std::filesystem::path& path, std::string_view bytes)
     if (file.Get() < 0) ThrowErrno("open " + path.string());
     const std::string old = ReadAll(file.Get());
     Changed changed{FirstDifference(old, bytes)};
-    // Bytes only added after the old ones need no copy: cutting them undoes them.
+    // Even bytes only added after the old ones get a copy: the copy's name
+    // records what a save cut off part way was writing.
     std::optional<OldBytesCopy> copy;
-    if (changed.from < old.size()) {
-        copy.emplace(path, old);
+    if (changed.from < std::max(old.size(), bytes.size())) {
+        struct stat status {};
+        if (::fstat(file.Get(), &status) != 0) ThrowErrno("stat " + path.string());
+        copy.emplace(path, old, CopyRecord{status.st_dev, status.st_ino, bytes.size(), BytesChecksum(bytes)});
         ReachSaveStep(SaveStep::OldBytesCopied);
     }
     try {

@@ -18,6 +18,21 @@ public:
         : AppError("Unable to write to " + path.string() + "; its old content is kept in " + oldBytes.string()) {}
 };
 
+// Another program was saving the file, and did not end within the short wait
+// (see LongestWaitForAnotherSave): nothing was written or applied, and the
+// user may save or open again. The message of a save begins as any refused
+// write's.
+class FileBeingSavedError : public AppError {
+public:
+    FileBeingSavedError(const std::filesystem::path& path, bool saving)
+        : AppError(saving ? "Unable to write to " + path.string() +
+                                ": another program is saving this file right now. Nothing was changed; save again "
+                                "once it is done."
+                          : "Unable to read " + path.string() +
+                                ": another program is saving this file right now. Nothing was applied; open it "
+                                "again once it is done.") {}
+};
+
 // A path that cannot be a settings file (a folder, a device, a file too large):
 // refused before anything is taken from it.
 class NotSettingsFileError : public AppError {

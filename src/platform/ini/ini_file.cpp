@@ -1,9 +1,12 @@
 #include "platform/ini/ini_file.h"
 
 #include "platform/ini/atomic_write.h"
+#include "platform/ini/cut_save_recovery.h"
+#include "platform/ini/descriptor_io.h"
 #include "platform/ini/in_place_write.h"
 #include "platform/ini/ini_errors.h"
 #include "platform/ini/link_target.h"
+#include "platform/ini/one_save_read.h"
 #include "platform/ini/value_text.h"
 
 #include <QLocale>
@@ -26,9 +29,10 @@ struct FileBytes {
     bool whole = false;  // false when an existing file could not be read
 };
 
-// The file's bytes; a missing file is empty. Raises NotSettingsFileError for
-// what cannot be a settings file.
-FileBytes ReadFileBytes(const std::filesystem::path& path) {
+// The file's bytes, as one save left them (see ReadOneSave), or read from
+// `locked`, the file open under our own save lock; a missing file is empty.
+// Raises NotSettingsFileError for what cannot be a settings file.
+FileBytes ReadFileBytes(const std::filesystem::path& path, int locked) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         return {{}, errno == ENOENT};
@@ -43,28 +47,24 @@ FileBytes ReadFileBytes(const std::filesystem::path& path) {
     if (static_cast<std::uintmax_t>(status.st_size) > IniFile::MaxFileSize) {
         throw NotSettingsFileError(tooLarge);
     }
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    std::optional<std::string> bytes;
+    try {
+        // Under our own lock no other save runs, and a lock taken here again
+        // would wait on ourselves.
+        if (locked >= 0) {
+            if (::lseek(locked, 0, SEEK_SET) != 0) ThrowErrno("seek");
+            bytes = ReadAll(locked);
+        } else {
+            bytes = ReadOneSave(FinalLinkTarget(path));
+        }
+    } catch (const SaveBusyError&) {
+        throw;
+    } catch (const std::system_error&) {
         return {};
     }
-    FileBytes file{{}, true};
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            file = {};
-            break;
-        }
-        file.bytes.append(buffer, static_cast<std::size_t>(count));
-        if (file.bytes.size() > IniFile::MaxFileSize) {
-            ::close(descriptor);
-            throw NotSettingsFileError(tooLarge);
-        }
-    }
-    ::close(descriptor);
-    return file;
+    if (!bytes) return {};
+    if (bytes->size() > IniFile::MaxFileSize) throw NotSettingsFileError(tooLarge);
+    return {std::move(*bytes), true};
 }
 
 // Refuses early what the file system would refuse at the end: a path that is
@@ -108,15 +108,23 @@ IniText& IniFile::Text(Purpose purpose) {
         CheckWritable(path_);
         try {
             lock_.emplace(path_);
+        } catch (const SaveBusyError&) {
+            throw FileBeingSavedError(path_, true);
         } catch (const std::system_error&) {
             throw IniWriteError(path_);
         }
+        if (lock_->Held()) RecoverCutSave(lock_->Target(), lock_->Descriptor());
         // What was read before the lock may since have been saved over.
         text_.reset();
         writeChecked_ = true;
     }
     if (!text_) {
-        FileBytes file = ReadFileBytes(path_);
+        FileBytes file;
+        try {
+            file = ReadFileBytes(path_, lock_ && lock_->Held() ? lock_->Descriptor() : -1);
+        } catch (const SaveBusyError&) {
+            throw FileBeingSavedError(path_, purpose == Purpose::Write);
+        }
         text_ = IniText::Parse(file.bytes);
         readWhole_ = file.whole;
     }

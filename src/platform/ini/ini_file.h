@@ -18,14 +18,19 @@ namespace tessarine {
 // The file is read once, at the first operation, and every erase and write
 // changes that text in memory; Release writes the whole new text at once
 // (see WriteFileAtomically), so a save that fails anywhere leaves the old file
-// as it was. Without Release nothing is written. From the first erase or write
-// on, the file is locked against saves by other IniFiles (see SaveLock), and
-// read again under the lock, until the IniFile goes.
+// as it was, or, where even putting its old bytes back failed, keeps them in a
+// copy that the error names. Without Release nothing is written. The read
+// takes one save's bytes whole (see ReadOneSave), after undoing or finishing a
+// save of the file that a stop cut off (see RecoverCutSave). From the first
+// erase or write on, the file is locked against saves by other IniFiles (see
+// SaveLock), and read again under the lock, until the IniFile goes.
 //
 // Reading never fails, except for a path that cannot be a settings file (a
 // folder, a device, a file over MaxFileSize), which raises NotSettingsFileError
-// before anything is taken from it, and a float too large for 64 bits, which
-// raises FloatOverflowError. A write the file system refuses raises
+// before anything is taken from it, a float too large for 64 bits, which
+// raises FloatOverflowError, and another program's save of the file that does
+// not end within LongestWaitForAnotherSave, which raises FileBeingSavedError
+// (as does the first erase or write then). A write the file system refuses raises
 // IniWriteError ("Unable to write to <path>", naming where the old bytes are
 // kept when a failure could not put them back): at the first erase or write when
 // the folder or the file cannot be written (a file whose permission bits allow

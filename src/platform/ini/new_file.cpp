@@ -1,13 +1,13 @@
 #include "platform/ini/new_file.h"
 
 #include "platform/ini/descriptor_io.h"
+#include "platform/ini/leftover_names.h"
 #include "platform/ini/save_steps.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -15,21 +15,13 @@ namespace tessarine {
 
 namespace {
 
-// A short name of fixed length: the target's own name may be as long as the
-// file system allows.
-std::filesystem::path UniqueName(const std::filesystem::path& folder, std::random_device& random) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".tessarine-%08x.tmp", static_cast<unsigned>(random()));
-    return folder / name;
-}
-
 // Calls `make(name)` with new unique names until one is not taken; the result
 // is make's, or -1 with errno set.
 template <typename Make>
-int WithUniqueName(const std::filesystem::path& folder, std::filesystem::path& name, Make make) {
+int WithUniqueName(const std::filesystem::path& target, std::filesystem::path& name, Make make) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = UniqueName(folder, random);
+        name = target.parent_path() / NewFileName(target, random());
         const int result = make(name);
         if (result >= 0 || errno != EEXIST) return result;
     }
@@ -48,7 +40,7 @@ NewFile::NewFile(const std::filesystem::path& target, mode_t mode) {
     descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (descriptor_ >= 0) return;
     // No unnamed files here (an older or a network file system): a named one.
-    descriptor_ = WithUniqueName(folder, path_, [](const std::filesystem::path& name) {
+    descriptor_ = WithUniqueName(target, path_, [](const std::filesystem::path& name) {
         return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     });
     if (descriptor_ < 0) {
@@ -86,7 +78,7 @@ bool NewFile::Replace(const std::filesystem::path& target, bool targetExists) {
             return true;
         }
         std::filesystem::path name;
-        const int linked = WithUniqueName(target.parent_path(), name, link);
+        const int linked = WithUniqueName(target, name, link);
         if (linked != 0) {
             if (CannotBeReplaced(errno) || errno == ENOENT) return false;
             ThrowErrno("link " + name.string());

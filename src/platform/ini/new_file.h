@@ -8,9 +8,12 @@ namespace tessarine {
 
 // The file that is to take the target's place, made in the target's folder.
 // Until then nobody else can read it: it has no name where the file system
-// allows (O_TMPFILE), so that a stop leaves nothing behind, and is otherwise
-// a uniquely named file only its owner may open. It is closed, and removed
-// unless it took the target's place, when it goes.
+// allows (O_TMPFILE), and is otherwise a uniquely named file only its owner
+// may open. Either is named beside the target (NewFileName) before it takes
+// the target's place by a rename, so a stop while it is written as a named
+// file, or between that naming and the rename, leaves it there, for the next
+// open or save of the target to remove (see RecoverCutSave). It is closed, and
+// removed unless it took the target's place, when it goes.
 class NewFile {
 public:
     // `mode` is for a file without a name, which can be open to others only

@@ -1,7 +1,9 @@
 #include "platform/ini/old_bytes_copy.h"
 
+#include "platform/ini/copy_folders.h"
 #include "platform/ini/descriptor_io.h"
-#include "platform/ini/folder_flags.h"
+#include "platform/ini/leftover_names.h"
+#include "platform/ini/save_steps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,42 +21,34 @@ namespace tessarine {
 
 namespace {
 
-constexpr std::size_t LongestName = 255;
-
-// "<cache>/tessarine", made owner-only where it is missing.
-std::optional<std::filesystem::path> CacheFolder() {
-    std::filesystem::path cache;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
-        cache = xdg;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        cache = std::filesystem::path(home) / ".cache";
-    } else {
-        return std::nullopt;
+// Gives the whole, flushed copy open at `descriptor` the name `copy`: an
+// unnamed file is linked there, a named one renamed from its partial name;
+// false, with errno set, when the name is taken.
+bool NameCopy(int descriptor, const std::filesystem::path& partial, const std::filesystem::path& copy) {
+    if (partial.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, copy.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        return errno == ENOENT && ::linkat(descriptor, "", AT_FDCWD, copy.c_str(), AT_EMPTY_PATH) == 0;  // no /proc
     }
-    ::mkdir(cache.c_str(), 0700);
-    const std::filesystem::path folder = cache / "tessarine";
-    ::mkdir(folder.c_str(), 0700);
-    return folder;
+    if (::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0) return true;
+    return errno == EINVAL && ::rename(partial.c_str(), copy.c_str()) == 0;  // a file system without the flag
 }
 
-// The copy's name tells whose old bytes it holds, where the name allows.
-std::string CopyName(const std::filesystem::path& file, bool beside, std::random_device& random) {
-    char tag[32];
-    std::snprintf(tag, sizeof tag, "%08x.old", static_cast<unsigned>(random()));
-    std::string name = (beside ? "." : "") + file.filename().string() + ".tessarine-" + tag;
-    return name.size() <= LongestName ? name : ".tessarine-" + std::string(tag);
-}
-
-// Writes the whole copy into a new file in the folder and flushes it and its
-// name; false, with nothing left, when the folder does not take it.
+// Writes the whole copy into a new file in the folder, flushes it and only
+// then names it, so that a copy under its name is always whole; false, with
+// nothing left, when the folder does not take it.
 bool WriteCopy(const std::filesystem::path& folder, const std::filesystem::path& file, bool beside,
-               std::string_view bytes, std::filesystem::path& copy, int& error) {
+               std::string_view bytes, const CopyRecord& record, std::filesystem::path& copy, int& error) {
     std::random_device random;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        copy = folder / CopyName(file, beside, random);
-        descriptor = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor < 0 && errno != EEXIST) break;
+    std::filesystem::path partial;
+    int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        // No unnamed files here: a partial name, which a later save removes.
+        for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+            partial = folder / PartialCopyName(CopyName(file, beside, record, random()));
+            descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (descriptor < 0 && errno != EEXIST) break;
+        }
     }
     if (descriptor < 0) {
         error = errno;
@@ -64,9 +58,18 @@ bool WriteCopy(const std::filesystem::path& folder, const std::filesystem::path&
     try {
         WriteAll(descriptor, bytes);
         if (::fsync(descriptor) != 0) ThrowErrno("fsync");
+        ReachSaveStep(SaveStep::OldBytesCopyWritten);
+        bool named = false;
+        for (int attempt = 0; attempt < 100 && !named; ++attempt) {
+            copy = folder / CopyName(file, beside, record, random());
+            named = NameCopy(descriptor, partial, copy);
+            if (!named && errno != EEXIST) ThrowErrno("name " + copy.string());
+        }
+        if (!named) ThrowErrno("name " + copy.string());
     } catch (const std::system_error& e) {
         error = e.code().value();
-        ::unlink(copy.c_str());
+        if (!partial.empty()) ::unlink(partial.c_str());
+        copy.clear();
         return false;
     }
     SyncFolder(folder);
@@ -75,15 +78,12 @@ bool WriteCopy(const std::filesystem::path& folder, const std::filesystem::path&
 
 }  // namespace
 
-OldBytesCopy::OldBytesCopy(const std::filesystem::path& file, std::string_view bytes) {
-    int error = 0;
-    // A copy that could not be removed again would stay for ever.
-    const std::filesystem::path folder = file.parent_path();
-    if (!FolderKeepsEveryName(folder) && WriteCopy(folder, file, true, bytes, path_, error)) return;
-    if (const auto cache = CacheFolder(); cache && WriteCopy(*cache, file, false, bytes, path_, error)) return;
-    std::error_code noTemporaryFolder;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporaryFolder);
-    if (!noTemporaryFolder && WriteCopy(temporary, file, false, bytes, path_, error)) return;
+OldBytesCopy::OldBytesCopy(const std::filesystem::path& file, std::string_view bytes, const CopyRecord& record) {
+    int error = ENOENT;
+    for (const CopyFolder& folder : CopyFolders(file)) {
+        folder.Make();
+        if (WriteCopy(folder.path, file, folder.beside, bytes, record, path_, error)) return;
+    }
     path_.clear();
     throw std::system_error(error, std::generic_category(), "keep a copy of " + file.string());
 }

@@ -8,6 +8,8 @@
 #include "platform/ini/child_process.h"
 #include "platform/ini/ini_errors.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ini/no_unnamed_files.h"
+#include "platform/ini/save_steps.h"
 #include "platform/ini/test_files.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,16 @@ void Save(const std::filesystem::path& path) {
     IniFile file(path);
     file.WriteInteger("S", "k", 2);
     file.Release();
+}
+
+// The save's error, or empty.
+std::string SaveOrError(const std::filesystem::path& path) {
+    try {
+        Save(path);
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }
 
 struct stat Status(const std::filesystem::path& path) {
@@ -351,6 +363,122 @@ TEST_F(AtomicWriteTest, TheAclAndOtherAttributesAreKept) {
         EXPECT_EQ(Status(path).st_ino != oldFile, c.renamed);
         EXPECT_EQ(Entries(folder_.Path()), 1);
     }
+}
+
+// What the owner changes while the save runs: the save does its change once,
+// in the saving process, after the new file is written.
+void (*changeWhileSaving)(const std::filesystem::path&) = nullptr;
+std::filesystem::path changedFile;
+
+void ChangeOnce(SaveStep step) {
+    if (step != SaveStep::NewFileWritten || changeWhileSaving == nullptr) return;
+    changeWhileSaving(changedFile);
+    changeWhileSaving = nullptr;
+}
+
+// The owner narrows the mode or the ACL of the file while a save of it runs:
+// the saved file keeps the change, not what the save found at its start.
+TEST_F(AtomicWriteTest, AModeOrAclChangedWhileTheSaveRunsIsKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to set an ACL naming another user and to become the owner";
+    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::all);
+    const struct {
+        const char* name;
+        void (*change)(const std::filesystem::path&);
+    } cases[] = {
+        {"chmod 600", [](const std::filesystem::path& path) { ::chmod(path.c_str(), 0600); }},
+        {"the named user taken from the ACL",
+         [](const std::filesystem::path& path) { ::removexattr(path.c_str(), "system.posix_acl_access"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder_ / "s.ini";
+        const auto reference = folder_ / "reference.ini";
+        for (const auto& file : {path, reference}) {
+            WriteBytes(file, OldBytes);
+            ASSERT_EQ(::chown(file.c_str(), User, UserGroup), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+            const std::string acl = AccessList(OtherUser);
+            if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+                GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+            }
+        }
+        c.change(reference);
+        const ino_t oldFile = Status(path).st_ino;
+
+        const auto error = testing::RunAsUser(User, UserGroup, UserGroup, [&]() -> std::string {
+            changeWhileSaving = c.change;
+            changedFile = path;
+            SetSaveStepHook(ChangeOnce);
+            return SaveOrError(path);
+        });
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, "");
+        EXPECT_EQ(ReadBytes(path), SavedBytes);
+        EXPECT_NE(Status(path).st_ino, oldFile);  // renamed over it
+        EXPECT_EQ(Status(path).st_mode & 07777, Status(reference).st_mode & 07777);
+        EXPECT_EQ(Attributes(path), Attributes(reference));
+        std::filesystem::remove(path);
+        std::filesystem::remove(reference);
+    }
+}
+
+// A new file in a folder with a default ACL gets what any new file gets there,
+// also where the folder takes no unnamed files.
+TEST_F(AtomicWriteTest, ANewFileGetsTheFoldersDefaultAcl) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become an ordinary user";
+    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::all);
+    std::string defaults = AccessList(OtherUser);
+    if (::setxattr(folder_.Path().c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0) != 0) {
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    }
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed new file" : "named new file");
+        const auto path = folder_ / "s.ini";
+        const auto reference = folder_ / "reference.ini";
+        const auto error = testing::RunAsUser(User, UserGroup, UserGroup, [&]() -> std::string {
+            ::umask(022);
+            if (!unnamed && !testing::RefuseUnnamedFiles()) return "skip";
+            const int made = ::open(reference.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (made < 0) return "no reference file";
+            ::close(made);
+            return SaveOrError(path);
+        });
+        ASSERT_TRUE(error.has_value());
+        if (*error == "skip") GTEST_SKIP() << "unnamed files cannot be refused here";
+        EXPECT_EQ(*error, "");
+        EXPECT_EQ(ReadBytes(path), SavedBytes);
+        EXPECT_EQ(Status(path).st_mode & 07777, Status(reference).st_mode & 07777);
+        EXPECT_EQ(Attributes(path), Attributes(reference));
+        EXPECT_EQ(Entries(folder_.Path()), 2);
+        std::filesystem::remove(path);
+        std::filesystem::remove(reference);
+    }
+}
+
+// Inode flags that a user may set go to the new file with the bytes.
+TEST_F(AtomicWriteTest, InodeFlagsAreKept) {
+    const auto path = folder_ / "s.ini";
+    WriteBytes(path, OldBytes);
+    constexpr int Flags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL;
+    const auto flagsOf = [](const std::filesystem::path& file) {
+        const int descriptor = ::open(file.c_str(), O_RDONLY);
+        int flags = 0;
+        if (descriptor < 0 || ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0) flags = -1;
+        if (descriptor >= 0) ::close(descriptor);
+        return flags;
+    };
+    {
+        const int descriptor = ::open(path.c_str(), O_RDONLY);
+        int flags = flagsOf(path) | Flags;
+        const bool set = ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(descriptor);
+        if (!set || (flagsOf(path) & Flags) != Flags)
+            GTEST_SKIP() << "the temporary folder's file system has no such flags";
+    }
+    Save(path);
+    EXPECT_EQ(ReadBytes(path), SavedBytes);
+    EXPECT_EQ(flagsOf(path) & Flags, Flags);
+    EXPECT_EQ(Entries(folder_.Path()), 1);
 }
 
 // A single file mounted over another one (as containers do) cannot be

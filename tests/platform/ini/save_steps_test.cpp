@@ -1,11 +1,15 @@
 // A save killed at any step leaves the old or the new bytes whole on the disk:
 // in the file, or, while a file is changed in place, in the copy beside it.
 // Only that copy may be left; the new file of a rename has no name until it is
-// complete where the file system allows.
+// complete where the file system allows. The next open of the file, by an
+// ordinary user, undoes or finishes the save, removes what it left and says
+// so; the next save finds nothing left to do.
 #include "platform/ini/save_steps.h"
 
+#include "platform/ini/as_other_user.h"
 #include "platform/ini/child_process.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ini/no_unnamed_files.h"
 #include "platform/ini/test_files.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +20,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tessarine {
@@ -47,46 +54,132 @@ std::vector<std::filesystem::path> OtherFiles(const std::filesystem::path& folde
     return others;
 }
 
-TEST(SaveStepsTest, AKilledSaveLeavesTheOldOrTheNewBytesWhole) {
-    const struct {
-        const char* name;
-        SaveStep step;
-        bool twoNames;  // saved through the file, else renamed over it
-        bool oldBytesStay;
-        bool copyLeft;  // a complete copy of the old bytes stays beside the file
-    } cases[] = {
-        {"new file written", SaveStep::NewFileWritten, false, true, false},
-        {"new file named", SaveStep::NewFileNamed, false, true, false},
-        {"renamed", SaveStep::NewFileInPlace, false, false, false},
-        {"old bytes copied", SaveStep::OldBytesCopied, true, true, true},
-        {"new bytes written over the old", SaveStep::NewBytesWritten, true, false, true},
-        {"new bytes on the disk", SaveStep::NewBytesSynced, true, false, true},
+const struct KillCase {
+    const char* name;
+    SaveStep step;
+    bool twoNames;  // saved through the file, else renamed over it
+    bool oldBytesStay;
+    bool copyLeft;      // a complete copy of the old bytes stays beside the file
+    bool oldAfterOpen;  // the next open finds the save undone, else finished
+} Cases[] = {
+    {"new file written", SaveStep::NewFileWritten, false, true, false, true},
+    {"new file named", SaveStep::NewFileNamed, false, true, false, true},
+    {"renamed", SaveStep::NewFileInPlace, false, false, false, false},
+    {"old bytes copied, the copy not named", SaveStep::OldBytesCopyWritten, true, true, false, true},
+    {"old bytes copied", SaveStep::OldBytesCopied, true, true, true, true},
+    {"new bytes written over the old", SaveStep::NewBytesWritten, true, false, true, true},
+    {"new bytes on the disk", SaveStep::NewBytesSynced, true, false, true, false},
+};
+
+// The file before the save: the save cuts it to a fraction, so the new bytes
+// written over the old ones leave a file that is neither.
+const std::string OldBytes = "[Old]\r\nk=" + std::string(300 * 1024, 'o') + "\r\n[S]\r\nk=1\r\n";
+const std::string SavedBytes = "[S]\r\nk=2\r\n";
+
+// Kills a save of SavedBytes over the file at the step, where the folder takes
+// unnamed files or not; whether it was killed.
+bool KillSaveAt(const std::filesystem::path& path, SaveStep step, bool unnamedFiles = true) {
+    killAt = step;
+    testing::Child child([&]() -> std::string {
+        testing::ScopedLocale locale(testing::PointLocale());
+        if (!unnamedFiles && !testing::RefuseUnnamedFiles()) return "unnamed files not refused";
+        SetSaveStepHook(KillAtTheChosenStep);
+        IniFile file(path);
+        file.EraseSection("Old");
+        file.WriteInteger("S", "k", 2);
+        file.Release();
+        return "not killed";
+    });
+    return child.Finish().Killed();
+}
+
+// Runs the step as the user, or as ourselves where we are no root; what it
+// wrote to standard error, or its own error.
+std::string StandardErrorOf(uid_t user, const std::function<void()>& step) {
+    const auto run = [&]() -> std::string {
+        std::FILE* said = std::tmpfile();
+        if (said == nullptr || ::dup2(::fileno(said), STDERR_FILENO) < 0) return "no standard error";
+        try {
+            step();
+        } catch (const std::exception& e) {
+            return std::string("refused: ") + e.what();
+        }
+        std::fflush(stderr);
+        std::rewind(said);
+        std::string text;
+        for (int c; (c = std::fgetc(said)) != EOF;) text += static_cast<char>(c);
+        return text;
     };
-    for (const auto& c : cases) {
+    if (::geteuid() != 0) return testing::Child(run).Finish().result;
+    return testing::RunAsUser(user, user, user, run).value_or("the user could not run it");
+}
+
+TEST(SaveStepsTest, TheNextOpenUndoesOrFinishesAKilledSaveAndTheNextSaveFindsNothing) {
+    constexpr uid_t User = 65534;
+    for (const auto& [c, unnamedFiles] : [] {
+             std::vector<std::pair<KillCase, bool>> all;
+             for (const auto& c : Cases) {
+                 for (const bool unnamed : {true, false}) all.emplace_back(c, unnamed);
+             }
+             return all;
+         }()) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(unnamedFiles ? "unnamed new files" : "only named new files");
         TempFolder folder;
         const auto path = folder / "s.ini";
         const auto otherName = folder / "other-name.ini";
-        // The save cuts the file to a fraction, so the new bytes written over
-        // the old ones leave a file that is neither.
-        const std::string old = "[Old]\r\nk=" + std::string(300 * 1024, 'o') + "\r\n[S]\r\nk=1\r\n";
-        const std::string saved = "[S]\r\nk=2\r\n";
-        WriteBytes(path, old);
-        ::chmod(path.c_str(), 0640);
+        WriteBytes(path, OldBytes);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder.Path().c_str(), User, User), 0);
+            ASSERT_EQ(::chown(path.c_str(), User, User), 0);
+        }
         if (c.twoNames) std::filesystem::create_hard_link(path, otherName);
+        ASSERT_EQ(StandardErrorOf(User,
+                                  [&] {
+                                      if (!KillSaveAt(path, c.step, unnamedFiles))
+                                          throw std::runtime_error("not killed");
+                                  }),
+                  "");
+        const bool leftSomething = !OtherFiles(folder.Path(), {path, otherName}).empty();
 
-        killAt = c.step;
-        testing::Child child([&]() -> std::string {
+        const std::string opened = StandardErrorOf(User, [&] {
             testing::ScopedLocale locale(testing::PointLocale());
-            SetSaveStepHook(KillAtTheChosenStep);
+            IniFile file(path);
+            file.ReadInteger("S", "k", 0);
+        });
+        EXPECT_TRUE(ReadBytes(path) == (c.oldAfterOpen ? OldBytes : SavedBytes));
+        EXPECT_TRUE(OtherFiles(folder.Path(), {path, otherName}).empty());
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), '\n'), leftSomething ? 1 : 0) << opened;
+        if (leftSomething) {
+            EXPECT_NE(opened.find(path.string()), std::string::npos) << opened;
+        }
+
+        const std::string saved = StandardErrorOf(User, [&] {
+            testing::ScopedLocale locale(testing::PointLocale());
             IniFile file(path);
             file.EraseSection("Old");
             file.WriteInteger("S", "k", 2);
             file.Release();
-            return "not killed";
         });
-        const auto end = child.Finish();
-        ASSERT_TRUE(end.Killed()) << end.result;
+        EXPECT_EQ(saved, "");
+        EXPECT_EQ(ReadBytes(path), SavedBytes);
+        EXPECT_TRUE(OtherFiles(folder.Path(), {path, otherName}).empty());
+    }
+}
+
+TEST(SaveStepsTest, AKilledSaveLeavesTheOldOrTheNewBytesWhole) {
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto path = folder / "s.ini";
+        const auto otherName = folder / "other-name.ini";
+        const std::string& old = OldBytes;
+        const std::string& saved = SavedBytes;
+        WriteBytes(path, old);
+        ::chmod(path.c_str(), 0640);
+        if (c.twoNames) std::filesystem::create_hard_link(path, otherName);
+
+        ASSERT_TRUE(KillSaveAt(path, c.step));
 
         const std::string now = ReadBytes(path);
         if (c.oldBytesStay) {
