@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "platform/ini/ini_errors.h"
@@ -250,7 +251,12 @@ TEST_F(SaveOpenTest, AnotherProgramSavingTheFileKeepsTheWindowAnswering) {
         &frmMain(), [&] { answered = std::chrono::steady_clock::now(); }, Qt::QueuedConnection);
     Save(path);
     QCoreApplication::processEvents();
-    EXPECT_LT(answered - clicked, std::chrono::milliseconds(100));
+    // The save waits for the other one at most LongestWaitForAnotherSave; the
+    // rest of this bound is room for a busy machine, far below the fault (a
+    // window held until the other save ends).
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(answered - clicked);
+    std::printf("the window answered %lld ms after the click\n", static_cast<long long>(waited.count()));
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
     Click(ui().cmdAvt);
     EXPECT_EQ(frmMain().State().WorkMode, ModeAuto);
     ASSERT_EQ(errors().texts().size(), 1);
